@@ -1,0 +1,56 @@
+#pragma once
+// The saved game record: a flat map from key (case-sensitive) to value. Entries live at
+// stable addresses: a reference to an entry (say, a rank array) stays valid and sees every
+// change until that key is erased, also when the whole record is overwritten key by key.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "save/Value.h"
+
+namespace ravu {
+
+class Record {
+  public:
+    using Map = std::map<std::string, Value, std::less<>>;
+
+    // True when the key holds a value other than null (a stored null counts as absent).
+    bool has(std::string_view key) const;
+    // True when the key is present at all, null included.
+    bool contains(std::string_view key) const;
+    // The value of a key; null when absent.
+    const Value& get(std::string_view key) const;
+    // The entry of a key, created as null when absent.
+    Value& operator[](std::string_view key);
+    void set(std::string_view key, Value v) { (*this)[key] = std::move(v); }
+    void erase(std::string_view key);
+    void clear() { entries_.clear(); }
+
+    // "Integer value of a key" and friends: absent and null read as 0 (and "null" as text).
+    int intOf(std::string_view key) const { return get(key).toInt(); }
+    double numberOf(std::string_view key) const { return get(key).toNumber(); }
+    std::string textOf(std::string_view key) const { return get(key).toText(); }
+
+    // Copies every key of `other` into this record, overwriting; keys only here stay.
+    // Existing entries are assigned in place, so references to them stay valid.
+    void copyFrom(const Record& other);
+    // Makes this record read like `other` without moving any entry: keys of `other` are
+    // assigned in place, every other key is set to null (null reads as absent), so
+    // references held elsewhere never dangle.
+    void resetTo(const Record& other);
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    Map::const_iterator begin() const { return entries_.begin(); }
+    Map::const_iterator end() const { return entries_.end(); }
+    Map::iterator begin() { return entries_.begin(); }
+    Map::iterator end() { return entries_.end(); }
+
+    friend bool operator==(const Record& a, const Record& b) { return a.entries_ == b.entries_; }
+
+  private:
+    Map entries_;
+};
+
+}  // namespace ravu
