@@ -10,7 +10,7 @@ class Record;
 // relies on gets its starting value, and the values an older or damaged save may hold that
 // would break play are put right.
 class RecordDefaults {
-public:
+  public:
     // The starting values (a key that is absent or null gets one; growLv and boxLv also when
     // 0, money also when negative, totalMoney also when 0 or below). nowMs stamps a fresh
     // lastTimeStamp. The caller flushes.

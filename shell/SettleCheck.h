@@ -9,7 +9,7 @@ namespace ravu {
 // 500 ms window. A window that runs out starts a new one, so a device that never gets there keeps
 // the scene behind its loading cover for as long as that lasts.
 class SettleCheck {
-public:
+  public:
     enum class Step {
         Waiting,  // not settled yet (or not checked any more)
         Settled,  // the frame rate holds; the scene may start unless the interstitial keeps it

@@ -42,7 +42,8 @@ TEST(SettleCheck, ARecoveredDeviceSettlesInALaterWindow) {
     SettleCheck check;
     check.begin(24, 0);
     int64_t t = 0;
-    for (int k = 0; k < 30; ++k) ASSERT_EQ(check.frame(t += 120, false), SettleCheck::Step::Waiting);
+    for (int k = 0; k < 30; ++k)
+        ASSERT_EQ(check.frame(t += 120, false), SettleCheck::Step::Waiting);
     int settledAfter = 0;
     for (int k = 1; k <= 40 && !settledAfter; ++k) {
         if (check.frame(t += 41, false) == SettleCheck::Step::Settled) settledAfter = k;
