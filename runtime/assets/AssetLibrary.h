@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/assets/AssetError.h"
+
+namespace rt {
+
+class Image;
+class Node;
+class Picture;
+class Clip;
+struct ElementSpec;
+struct ClipSpec;
+
+// Pictures, layouts, clips and sounds by name, from the built asset folder (see
+// assets/FORMAT.md). Pictures are loaded once and shared: every Picture made from a name
+// draws the same Image. Layouts and clips are parsed once and built afresh on each make.
+// Every failure is an AssetError that names the file and the element.
+class AssetLibrary {
+  public:
+    enum class Kind { Picture, Layout, Clip, Sound };
+
+    // pictureScale 1 or 2: the PNG the host wants (2 on high-density windows).
+    explicit AssetLibrary(std::string dir = defaultDir(), int pictureScale = 1);
+    ~AssetLibrary();
+    AssetLibrary(const AssetLibrary&) = delete;
+    AssetLibrary& operator=(const AssetLibrary&) = delete;
+
+    // $RAVU_ASSET_DIR, else "assets" beside the executable's folder, else the installed
+    // "../share/ravun/assets" beside it.
+    static std::string defaultDir();
+
+    const std::string& dir() const { return dir_; }
+    int pictureScale() const { return scale_; }
+
+    // Whether an asset of that name exists (any kind, or one kind): for optional lookups.
+    bool has(std::string_view name) const;
+    bool has(Kind kind, std::string_view name) const;
+
+    // The shared picture; loaded at the chosen scale, else the other one.
+    std::shared_ptr<const Image> picture(const std::string& name);
+    std::shared_ptr<Picture> makePicture(const std::string& name);
+    std::shared_ptr<Clip> makeClip(const std::string& name);
+    // A fresh tree whose root is a container named after the layout.
+    std::shared_ptr<Node> makeLayout(const std::string& name);
+    // The file of a sound ("sound/<name>.ogg", else ".wav"), for the sound port.
+    std::string soundFile(const std::string& name) const;
+
+    // Loads pictures, and parses and checks layouts and clips with everything they refer
+    // to, so that a missing or malformed asset stops start-up instead of a later screen.
+    void preload(Kind kind, const std::vector<std::string>& names);
+    // Checks every layout and clip of the folder.
+    void checkAll();
+
+    // Every asset name of a kind, sorted (the gallery lists them).
+    std::vector<std::string> names(Kind kind) const;
+
+    // Parsed data, for tools that show a clip frame by frame.
+    std::shared_ptr<const ElementSpec> layoutSpec(const std::string& name);
+    std::shared_ptr<const ClipSpec> clipSpec(const std::string& name);
+
+  private:
+    std::string pictureFile(std::string_view name, int scale) const;
+    std::shared_ptr<Node> build(const ElementSpec& spec, const std::string& file);
+    void checkRefs(const ElementSpec& spec, const std::string& file,
+                   std::vector<std::string>& stack);
+
+    std::string dir_;
+    int scale_;
+    std::map<std::string, std::shared_ptr<const Image>, std::less<>> pictures_;
+    std::map<std::string, std::shared_ptr<const ElementSpec>, std::less<>> layouts_;
+    std::map<std::string, std::shared_ptr<const ClipSpec>, std::less<>> clips_;
+};
+
+}  // namespace rt
