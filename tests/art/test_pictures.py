@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""The built picture set: every preloaded name exists at 1x and 2x, at the size the game's
+layouts and member code rely on, and shows something."""
+
+import os
+import struct
+import unittest
+import zlib
+
+ART = os.path.join(os.environ.get("RAVU_ASSET_DIR", "build/assets"), "art")
+
+ANIMAL_KINDS = {1: 1, 2: 1, 3: 2, 4: 1, 5: 2, 6: 1, 7: 2, 8: 1, 9: 4}
+PERSON = (80, 96)
+
+
+def preloaded_names():
+    """The names the application preloads at start-up, with the 1x size each must have
+    (None where the size is the picture's own choice)."""
+    names = {}
+    for sex in (1, 2):
+        for frame in (1, 2):
+            names[f"hum4-{sex}-{frame}"] = PERSON
+            names[f"field3-{sex}-{frame}"] = PERSON
+            names[f"field6-{sex}-{frame}"] = PERSON
+            names[f"field8-{sex}-{frame}"] = PERSON
+            for kind in (1, 2):
+                names[f"field2-{kind}-{sex}-{frame}"] = PERSON
+    for frame in (1, 2):
+        names[f"field6-3-{frame}"] = None
+    for field, kinds in ANIMAL_KINDS.items():
+        for kind in range(1, kinds + 1):
+            for frame in (1, 2):
+                names[f"Animal{field}-{kind}-{frame}"] = None
+    return names
+
+
+def read_png(path):
+    """(width, height, has_visible_pixel) from the file itself, without an image library."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG")
+    pos, idat, ihdr = 8, [], None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            ihdr = struct.unpack(">IIBBBBB", chunk)
+        elif kind == b"IDAT":
+            idat.append(chunk)
+        pos += 12 + length
+    width, height, depth, colour = ihdr[:4]
+    raw = zlib.decompress(b"".join(idat))
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    stride = 1 + (width * channels * depth + 7) // 8
+    # A fully transparent picture is all zero bytes, and every PNG filter keeps zero rows zero,
+    # so any non-zero byte outside the per-row filter tags means something is drawn.
+    visible = any(raw[r * stride + 1:(r + 1) * stride].strip(b"\0") for r in range(height))
+    return width, height, visible
+
+
+class PictureSet(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.sizes = {}
+        for name in preloaded_names():
+            for scale in (1, 2):
+                path = os.path.join(ART, f"{name}@{scale}x.png")
+                if os.path.exists(path):
+                    cls.sizes[(name, scale)] = read_png(path)
+
+    def test_every_name_exists_at_both_scales_and_is_not_blank(self):
+        missing = [f"{n}@{s}x" for n in preloaded_names() for s in (1, 2) if (n, s) not in self.sizes]
+        self.assertEqual(missing, [])
+        blank = [f"{n}@{s}x" for (n, s), (_, _, visible) in self.sizes.items() if not visible]
+        self.assertEqual(blank, [])
+
+    def test_double_scale_is_twice_the_single_scale(self):
+        for name in preloaded_names():
+            w1, h1, _ = self.sizes[(name, 1)]
+            w2, h2, _ = self.sizes[(name, 2)]
+            self.assertEqual((w2, h2), (2 * w1, 2 * h1), name)
+
+    def test_families_have_their_fixed_sizes(self):
+        for name, size in preloaded_names().items():
+            if size:
+                self.assertEqual(self.sizes[(name, 1)][:2], size, name)
+
+    def test_member_frames_fit_the_member_canvas_and_match_each_other(self):
+        # Members copy pictures into 200 x 200 canvases and centre themselves on frame 1,
+        # so a second frame of another size would jump.
+        for field, kinds in ANIMAL_KINDS.items():
+            for kind in range(1, kinds + 1):
+                one = self.sizes[(f"Animal{field}-{kind}-1", 1)][:2]
+                two = self.sizes[(f"Animal{field}-{kind}-2", 1)][:2]
+                self.assertEqual(one, two, f"Animal{field}-{kind}")
+                self.assertLessEqual(max(one), 200, f"Animal{field}-{kind}")
+        self.assertEqual(self.sizes[("field6-3-1", 1)][:2], self.sizes[("field6-3-2", 1)][:2])
+
+    def test_png_reader_sees_blank_and_drawn_pictures(self):
+        def png(width, height, rows):
+            def chunk(kind, body):
+                return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+            ihdr = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+            return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr)
+                    + chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
+        import tempfile
+        with tempfile.TemporaryDirectory() as tmp:
+            blank = os.path.join(tmp, "blank.png")
+            drawn = os.path.join(tmp, "drawn.png")
+            with open(blank, "wb") as f:  # filter tags set, pixels empty
+                f.write(png(3, 2, [b"\x01" + b"\0" * 12, b"\x02" + b"\0" * 12]))
+            with open(drawn, "wb") as f:
+                f.write(png(3, 2, [b"\x00" + b"\0" * 12, b"\x00" + b"\0" * 11 + b"\xff"]))
+            self.assertEqual(read_png(blank), (3, 2, False))
+            self.assertEqual(read_png(drawn), (3, 2, True))
+
+
+if __name__ == "__main__":
+    unittest.main()

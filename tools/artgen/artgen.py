@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Writes every preloaded picture of the game as an SVG file.
+
+Usage: artgen.py --out DIR [--list FILE] [--only PREFIX]
+
+Files whose content did not change are left untouched, so the build rasterises only what
+changed. --list writes the absolute paths of all SVGs, one per line, for the build.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import lib  # noqa: E402
+import members  # noqa: E402
+import items  # noqa: E402
+import scenes  # noqa: E402
+
+
+def all_pictures():
+    for module in (items, members, scenes):
+        for entry in module.pictures():
+            name, w, h, body = entry[:4]
+            defs = entry[4] if len(entry) > 4 else ""
+            yield name, lib.svg(w, h, body, defs)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--list")
+    ap.add_argument("--only", default="")
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    paths = []
+    seen = set()
+    for name, text in all_pictures():
+        if name in seen:
+            sys.exit(f"artgen: picture {name} drawn twice")
+        seen.add(name)
+        if args.only and not name.startswith(args.only):
+            continue
+        p = os.path.join(os.path.abspath(args.out), name + ".svg")
+        paths.append(p)
+        try:
+            with open(p, encoding="utf-8") as f:
+                if f.read() == text:
+                    continue
+        except FileNotFoundError:
+            pass
+        with open(p, "w", encoding="utf-8") as f:
+            f.write(text)
+    if args.list:
+        content = "\n".join(paths) + "\n"
+        old = None
+        if os.path.exists(args.list):
+            with open(args.list, encoding="utf-8") as f:
+                old = f.read()
+        if old != content:
+            with open(args.list, "w", encoding="utf-8") as f:
+                f.write(content)
+
+
+if __name__ == "__main__":
+    main()

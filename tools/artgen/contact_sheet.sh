@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Contact sheets of the built pictures, for looking at the art as a whole.
+# Usage: tools/artgen/contact_sheet.sh <asset dir> <output dir> [scale: 1x|2x]
+# Writes one PNG per family (items, members, levels, details, thumbs) into <output dir>.
+set -euo pipefail
+art="$1/art"
+out="$2"
+scale="${3:-1x}"
+mkdir -p "$out"
+sheet() {  # name, tile geometry, files...
+  local name="$1" tile="$2"; shift 2
+  [[ $# -gt 0 ]] || return 0
+  montage -background '#e8e0d0' -fill '#4b3324' -pointsize 10 -label '%t' "$@" \
+    -tile "$tile" -geometry +4+4 "$out/$name.png"
+  echo "$out/$name.png"
+}
+shopt -s nullglob
+items=("$art"/secret@$scale.png)
+for g in food goods mecha book; do
+  for n in $(seq 1 12); do items+=("$art/$g$n@$scale.png"); done
+done
+sheet items 13x "${items[@]}"
+sheet members 10x "$art"/hum4-*@$scale.png "$art"/field*@$scale.png "$art"/Animal*@$scale.png
+levels=(); details=(); thumbs=()
+for n in $(seq 1 50); do levels+=("$art/D-$n-1@$scale.png"); details+=("$art/D-$n-2@$scale.png"); done
+for n in $(seq 0 52); do thumbs+=("$art/DS-$n@$scale.png"); done
+sheet levels 5x "${levels[@]}"
+sheet details 5x "${details[@]}"
+sheet thumbs 9x "${thumbs[@]}"
