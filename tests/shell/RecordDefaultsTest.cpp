@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "save/Record.h"
 
 namespace ravu {
@@ -50,6 +52,10 @@ struct Repair {
     Value stored;
     Value after;
 };
+
+void PrintTo(const Repair& c, std::ostream* os) {
+    *os << c.key << " stored as " << c.stored.toText();
+}
 
 class RecordRepairs : public ::testing::TestWithParam<Repair> {};
 
