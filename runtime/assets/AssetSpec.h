@@ -12,12 +12,13 @@
 namespace rt {
 
 enum class ElementKind { Picture, Rect, Text, OutlinedText, Clip, Container, Layout };
-enum class TextAlign { Left, Center, Right };
 enum class Tween { None, Linear, EaseIn, EaseOut, EaseInOut };
+enum class AlignSpec { Left, Center, Right };
 
-struct Tint {
+// Channel multipliers as written in the file.
+struct TintSpec {
     double r = 1, g = 1, b = 1, a = 1;
-    bool operator==(const Tint&) const = default;
+    bool operator==(const TintSpec&) const = default;
 };
 
 // 0xRRGGBBAA
@@ -27,9 +28,11 @@ struct TextStyleSpec {
     bool bold = false;
     double size = 24;
     Colour colour = 0x000000ff;
-    TextAlign align = TextAlign::Left;
+    AlignSpec align = AlignSpec::Left;
     double width = 0;
     double height = 0;
+    bool wrap = false;
+    double leading = 0;
 };
 
 struct OutlineSpec {
@@ -39,11 +42,11 @@ struct OutlineSpec {
     std::string prefix = "txt";
 };
 
-// The properties a clip animates.
+// The properties a clip animates (and the tint, which stays as the element sets it).
 struct ChildState {
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
-    Tint tint;
+    TintSpec tint;
     bool operator==(const ChildState&) const = default;
 };
 
@@ -51,7 +54,6 @@ struct KeyframeSpec {
     int frame = 1;
     std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
     std::optional<bool> visible;
-    std::optional<Tint> tint;
     Tween tween = Tween::None;
 };
 

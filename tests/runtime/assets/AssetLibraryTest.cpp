@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/assets/AssetSpec.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small asset folder written by the test: two pictures, a clip, layouts that refer to them.
+class AssetLibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ravu_assets_" + std::to_string(::getpid()));
+        for (const char* sub : {"art", "layouts", "clips", "sound"})
+            fs::create_directories(dir / sub);
+        write("art/bg@1x.png", "");
+        write("art/bg@2x.png", "");
+        write("art/only2x@2x.png", "");
+        write("sound/chime.wav", "");
+        write("clips/Fire.json", R"({"totalFrames": 4, "children": [
+            {"kind": "picture", "name": "f", "picture": "bg"}]})");
+        write("layouts/Home.json", R"({"children": [
+            {"kind": "picture", "name": "haikei", "picture": "bg"},
+            {"kind": "clip", "name": "fire", "clip": "Fire"},
+            {"kind": "layout", "name": "part", "layout": "Part"}]})");
+        write("layouts/Part.json", R"({"children": [{"kind": "rect", "width": 1, "height": 1}]})");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void write(const std::string& rel, const std::string& text) {
+        std::ofstream(dir / rel, std::ios::binary) << text;
+    }
+    std::string checkError(AssetLibrary::Kind kind, const std::string& name) {
+        AssetLibrary lib(dir.string());
+        try {
+            lib.preload(kind, {name});
+        } catch (const AssetError& e) {
+            return e.what();
+        }
+        return "(no error)";
+    }
+    fs::path dir;
+};
+
+TEST_F(AssetLibraryTest, FindsAssetsByKindAndName) {
+    AssetLibrary lib(dir.string(), 2);
+    EXPECT_TRUE(lib.has("bg"));
+    EXPECT_TRUE(lib.has(AssetLibrary::Kind::Picture, "only2x"));
+    EXPECT_FALSE(lib.has(AssetLibrary::Kind::Layout, "bg"));
+    EXPECT_TRUE(lib.has("chime"));
+    EXPECT_FALSE(lib.has("nothing"));
+    // Names are single path components; anything else is not an asset.
+    EXPECT_FALSE(lib.has("../art/bg"));
+    EXPECT_FALSE(lib.has(""));
+    EXPECT_EQ(lib.names(AssetLibrary::Kind::Picture), (std::vector<std::string>{"bg", "only2x"}));
+    EXPECT_EQ(lib.names(AssetLibrary::Kind::Layout), (std::vector<std::string>{"Home", "Part"}));
+    EXPECT_EQ(lib.soundFile("chime"), (dir / "sound/chime.wav").string());
+    EXPECT_THROW(lib.soundFile("../sound/chime"), AssetError);
+    EXPECT_NO_THROW(lib.checkAll());
+}
+
+TEST_F(AssetLibraryTest, MissingReferencesNameTheFileAndTheElement) {
+    write("layouts/Bad.json", R"({"children": [{"kind": "container", "name": "menu",
+        "children": [{"kind": "picture", "name": "btn", "picture": "start_buton"}]}]})");
+    write("layouts/Loop.json",
+          R"({"children": [{"kind": "layout", "name": "me", "layout": "Loop"}]})");
+    write("layouts/Deep.json",
+          R"({"children": [{"kind": "clip", "name": "c", "clip": "Broken"}]})");
+    write("clips/Broken.json", R"({"totalFrames": 2, "children": [
+        {"kind": "picture", "name": "x", "picture": "gone"}]})");
+    using K = AssetLibrary::Kind;
+    EXPECT_EQ(checkError(K::Layout, "Bad"),
+              R"(layouts/Bad.json: element "menu.btn": unknown picture "start_buton")");
+    EXPECT_EQ(checkError(K::Layout, "Loop"),
+              R"(layouts/Loop.json: element "me": "Loop" includes itself)");
+    // A problem inside a nested clip names the clip's own file.
+    EXPECT_EQ(checkError(K::Layout, "Deep"),
+              R"(clips/Broken.json: element "x": unknown picture "gone")");
+    EXPECT_EQ(checkError(K::Layout, "Absent"), R"(layouts/Absent.json: missing layout "Absent")");
+    EXPECT_EQ(checkError(K::Picture, "nope"), R"(art/nope@1x.png: missing picture "nope")");
+    EXPECT_EQ(checkError(K::Sound, "nope"), R"(sound/nope.ogg: missing sound "nope")");
+    EXPECT_EQ(checkError(K::Layout, "Home"), "(no error)");
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// The game's own asset folder, as the build made it: everything must check clean, or the
+// game would stop at start-up.
+TEST(BuiltAssets, EveryLayoutAndClipChecksClean) {
+    AssetLibrary lib;
+    if (!std::filesystem::is_directory(lib.dir() + "/layouts"))
+        GTEST_SKIP() << "assets not built in " << lib.dir();
+    EXPECT_NO_THROW(lib.checkAll());
+    EXPECT_FALSE(lib.names(AssetLibrary::Kind::Layout).empty());
+}
+
+}  // namespace
+}  // namespace rt
