@@ -1,0 +1,146 @@
+#include "hosts/sdl/SdlMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace rt {
+
+struct SdlMixer::Sound {
+    Mix_Chunk* chunk = nullptr;
+    // Views into chunk->abuf by start offset; they borrow its samples.
+    std::map<Uint32, Mix_Chunk*> views;
+    ~Sound() {
+        for (auto& [offset, view] : views) Mix_FreeChunk(view);
+        Mix_FreeChunk(chunk);
+    }
+};
+
+struct SdlMixer::Channel {
+    std::uint64_t serial = 0;
+};
+
+namespace {
+constexpr int kChannels = 32;
+
+int toMixVolume(double v) {
+    if (!(v > 0)) return 0;
+    return static_cast<int>(std::lround(std::min(v, 1.0) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+SdlMixer::SdlMixer() {
+    // The device or the first driver may be missing (a machine without a sound card);
+    // the dummy driver keeps the game running silently.
+    auto tryOpen = [&]() -> bool {
+        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        return true;
+    };
+    if (!tryOpen()) {
+        std::fprintf(stderr, "ravun: no sound device (%s); playing silently\n", SDL_GetError());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!tryOpen()) return;
+    }
+    open_ = ownsAudio_ = true;
+    if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency_, &format, &channels);
+    bytesPerFrame_ = std::max(1, int(SDL_AUDIO_BITSIZE(format) / 8) * std::max(1, channels));
+    Mix_AllocateChannels(kChannels);
+    channels_.resize(kChannels);
+}
+
+SdlMixer::~SdlMixer() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    sounds_.clear();
+    if (ownsAudio_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool SdlMixer::load(const std::string& file) {
+    if (!open_) return false;
+    if (sounds_.count(file)) return true;
+    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+    if (!c) return false;
+    auto s = std::make_unique<Sound>();
+    s->chunk = c;
+    sounds_[file] = std::move(s);
+    return true;
+}
+
+double SdlMixer::lengthMs(const std::string& file) {
+    if (!load(file) || frequency_ <= 0) return 0;
+    const Mix_Chunk* c = sounds_[file]->chunk;
+    return double(c->alen / bytesPerFrame_) * 1000.0 / frequency_;
+}
+
+SdlMixer::Handle SdlMixer::play(const std::string& file, double offsetMs, int times,
+                                double volume) {
+    if (!load(file)) return {};
+    Sound& s = *sounds_[file];
+    Mix_Chunk* chunk = s.chunk;
+    Uint32 offset = 0;
+    if (offsetMs > 0) {
+        double frames = offsetMs * frequency_ / 1000.0;
+        offset = static_cast<Uint32>(std::min<double>(frames, s.chunk->alen / bytesPerFrame_)) *
+                 bytesPerFrame_;
+    }
+    if (offset >= s.chunk->alen) return {};
+    if (offset > 0) {
+        Mix_Chunk*& view = s.views[offset];
+        if (!view) view = Mix_QuickLoad_RAW(s.chunk->abuf + offset, s.chunk->alen - offset);
+        if (!view) return {};
+        chunk = view;
+    }
+    int ch = Mix_PlayChannel(-1, chunk, std::max(1, times) - 1);
+    if (ch < 0) {
+        // Every channel busy: make room rather than drop the sound.
+        int more = Mix_AllocateChannels(-1) + 16;
+        Mix_AllocateChannels(more);
+        channels_.resize(more);
+        ch = Mix_PlayChannel(-1, chunk, std::max(1, times) - 1);
+        if (ch < 0) return {};
+    }
+    if (ch >= int(channels_.size())) channels_.resize(ch + 1);
+    Mix_Volume(ch, toMixVolume(volume));
+    channels_[ch].serial = nextSerial_++;
+    return Handle{ch, channels_[ch].serial};
+}
+
+bool SdlMixer::current(Handle h) const {
+    return open_ && h.channel >= 0 && h.channel < int(channels_.size()) &&
+           channels_[h.channel].serial == h.serial;
+}
+
+void SdlMixer::setVolume(Handle h, double volume) {
+    if (current(h)) Mix_Volume(h.channel, toMixVolume(volume));
+}
+
+void SdlMixer::stop(Handle h) {
+    if (!current(h)) return;
+    Mix_HaltChannel(h.channel);
+    channels_[h.channel].serial = 0;
+}
+
+bool SdlMixer::playing(Handle h) const {
+    return current(h) && Mix_Playing(h.channel) != 0;
+}
+
+void SdlMixer::stopAll() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (Channel& c : channels_) c.serial = 0;
+}
+
+}  // namespace rt

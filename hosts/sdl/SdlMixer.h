@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace rt {
+
+// Playback on SDL_mixer channels. Every sound is decoded once into a chunk; a playback that
+// starts at an offset plays a view into that chunk, so each repetition starts again at the
+// offset without a gap. Effects overlap on free channels. Without a sound card it opens
+// SDL's dummy driver instead, so the game runs on silently.
+class SdlMixer {
+  public:
+    struct Handle {
+        int channel = -1;
+        std::uint64_t serial = 0;
+        explicit operator bool() const { return channel >= 0; }
+    };
+
+    SdlMixer();
+    ~SdlMixer();
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    bool open() const { return open_; }
+    // The audio driver in use ("pulseaudio", "alsa", "dummy", ...), empty when none opened.
+    const std::string& driver() const { return driver_; }
+
+    // Decodes the file (OGG or WAV) once; false when it cannot be read.
+    bool load(const std::string& file);
+
+    // Plays `times` times in a row (0 or less: once) from offsetMs at volume 0..1.
+    // Returns an empty handle when the file cannot be loaded or no channel is free.
+    Handle play(const std::string& file, double offsetMs, int times, double volume);
+    void setVolume(Handle h, double volume);
+    void stop(Handle h);
+    bool playing(Handle h) const;
+    void stopAll();
+
+    // Length of a loaded sound in milliseconds (0 when not loaded).
+    double lengthMs(const std::string& file);
+
+  private:
+    struct Sound;
+    struct Channel;
+    bool current(Handle h) const;
+
+    bool open_ = false;
+    bool ownsAudio_ = false;
+    std::string driver_;
+    int frequency_ = 0;
+    int bytesPerFrame_ = 4;
+    std::map<std::string, std::unique_ptr<Sound>> sounds_;
+    std::vector<Channel> channels_;
+    std::uint64_t nextSerial_ = 1;
+};
+
+}  // namespace rt

@@ -1,0 +1,94 @@
+#include "hosts/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace rt {
+
+SdlWindow::SdlWindow(const std::string& title, int stageW, int stageH, bool hidden)
+    : stageW_(stageW), stageH_(stageH) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "ravun: no video (%s)\n", SDL_GetError());
+        return;
+    }
+    int w = stageW, h = stageH;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        double s = std::min(usable.w * 0.85 / stageW, usable.h * 0.85 / stageH);
+        s = std::clamp(s, 0.4, 3.0);
+        w = int(stageW * s);
+        h = int(stageH * s);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               flags);
+    if (!window_) {
+        std::fprintf(stderr, "ravun: cannot open a window (%s)\n", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, stageW / 4, stageH / 4);
+    // Accelerated when there is a GPU; the software renderer otherwise (and under the
+    // dummy driver), which was as fast as llvmpipe on small machines.
+    renderer_ = SDL_CreateRenderer(
+        window_, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_)
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) std::fprintf(stderr, "ravun: no renderer (%s)\n", SDL_GetError());
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::pixelSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+Letterbox SdlWindow::letterbox() const {
+    int w, h;
+    pixelSize(w, h);
+    return Letterbox::fit(w, h, stageW_, stageH_);
+}
+
+int SdlWindow::pictureScale() const {
+    return letterbox().scale > 1.25 ? 2 : 1;
+}
+
+void SdlWindow::toStage(double wx, double wy, double& sx, double& sy, bool& inStage) const {
+    int pw, ph, ww = 1, wh = 1;
+    pixelSize(pw, ph);
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    double px = ww > 0 ? wx * pw / ww : wx, py = wh > 0 ? wy * ph / wh : wy;
+    Letterbox b = Letterbox::fit(pw, ph, stageW_, stageH_);
+    inStage = b.inside(px, py);
+    b.toStage(px, py, sx, sy);
+}
+
+bool SdlWindow::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::toggleFullscreen() {
+    if (window_) SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::present(SDL_Texture* stage) {
+    if (!renderer_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Letterbox b = letterbox();
+    SDL_Rect dst{b.x, b.y, b.w, b.h};
+    if (stage) SDL_RenderCopy(renderer_, stage, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace rt

@@ -1,0 +1,143 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "hosts/sdl/SdlMixer.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mono 16-bit WAV whose sample n has the value n (mod 30000), so output positions can
+// be traced back to source positions.
+std::string writeRampWav(const fs::path& path, int frames, int rate = 44100) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + frames * 2);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(frames * 2);
+    for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(i % 30000));
+    return path.string();
+}
+
+class SdlMixerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ravu_mixer_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(SdlMixerTest, EffectsOverlapAndHandlesDoNotOutliveTheirPlayback) {
+    SdlMixer mixer;
+    ASSERT_TRUE(mixer.open());
+    std::string wav = writeRampWav(dir / "long.wav", 44100 * 20);
+    auto a = mixer.play(wav, 0, 1, 1.0);
+    auto b = mixer.play(wav, 0, 1, 0.5);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    EXPECT_NE(a.channel, b.channel);
+    EXPECT_TRUE(mixer.playing(a));
+    EXPECT_TRUE(mixer.playing(b));
+
+    mixer.stop(a);
+    EXPECT_FALSE(mixer.playing(a));
+    EXPECT_TRUE(mixer.playing(b));
+
+    // A new playback may take the freed channel; the old handle must not reach it.
+    auto c = mixer.play(wav, 0, 1, 1.0);
+    ASSERT_TRUE(c);
+    mixer.stop(a);
+    EXPECT_TRUE(mixer.playing(c));
+    mixer.setVolume(b, 0.2);
+    EXPECT_TRUE(mixer.playing(b));
+
+    EXPECT_NEAR(mixer.lengthMs(wav), 20000, 1);
+    EXPECT_FALSE(mixer.play(wav, 25000, 1, 1.0)) << "an offset past the end plays nothing";
+    EXPECT_FALSE(mixer.play((dir / "missing.ogg").string(), 0, 1, 1.0));
+    mixer.stopAll();
+    EXPECT_FALSE(mixer.playing(b));
+}
+
+TEST_F(SdlMixerTest, NoSoundDeviceFallsBackToSilence) {
+    // A driver that does not exist stands for a machine without a sound card.
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        SdlMixer mixer;
+        EXPECT_TRUE(mixer.open());
+        EXPECT_EQ(mixer.driver(), "dummy");
+        std::string wav = writeRampWav(dir / "s.wav", 4410);
+        EXPECT_TRUE(mixer.play(wav, 0, 1, 1.0));
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// The disk driver writes the mixed output to a file as fast as it can, so the test can
+// look at what a listener would hear.
+TEST_F(SdlMixerTest, EachRepetitionStartsAgainAtTheOffset) {
+    std::string out = (dir / "out.raw").string();
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    std::string wav = writeRampWav(dir / "ramp.wav", 4410);  // 100 ms
+    {
+        SdlMixer mixer;
+        ASSERT_EQ(mixer.driver(), "disk");
+        auto h = mixer.play(wav, 50, 2, 1.0);
+        ASSERT_TRUE(h);
+        for (int i = 0; i < 5000 && mixer.playing(h); ++i) SDL_Delay(1);
+        EXPECT_FALSE(mixer.playing(h));
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::vector<std::int16_t> samples;
+    {
+        std::ifstream g(out, std::ios::binary);
+        std::int16_t s;
+        while (g.read(reinterpret_cast<char*>(&s), 2)) samples.push_back(s);
+    }
+    // Left channel only; the sound is heard as 2205..4409 twice, then silence. (SDL's
+    // mono-to-stereo conversion may shift the last sample or two by one step.)
+    std::vector<int> left;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) left.push_back(samples[i]);
+    size_t start = 0;
+    while (start < left.size() && left[start] == 0) ++start;
+    ASSERT_GE(left.size(), start + 2 * 2205);
+    for (int rep = 0; rep < 2; ++rep)
+        for (int n = 0; n < 2205; ++n)
+            ASSERT_NEAR(left[start + rep * 2205 + n], 2205 + n, 1)
+                << "repetition " << rep << " sample " << n;
+    for (size_t i = start + 2 * 2205; i < left.size(); ++i)
+        ASSERT_EQ(left[i], 0) << "after the end, at " << i;
+}
+
+}  // namespace
+}  // namespace rt
