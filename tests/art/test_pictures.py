@@ -16,7 +16,10 @@ PERSON = (80, 96)
 def preloaded_names():
     """The names the application preloads at start-up, with the 1x size each must have
     (None where the size is the picture's own choice)."""
-    names = {}
+    names = {"secret": (160, 160)}
+    for genre in ("food", "goods", "mecha", "book"):
+        for n in range(1, 13):
+            names[f"{genre}{n}"] = (160, 160)
     for sex in (1, 2):
         for frame in (1, 2):
             names[f"hum4-{sex}-{frame}"] = PERSON
