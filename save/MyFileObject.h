@@ -98,11 +98,29 @@ class MyFileObject {
     MyFileObject(const MyFileObject&) = delete;
     MyFileObject& operator=(const MyFileObject&) = delete;
 
+    // Gives every registered save object a fresh record and freshly written copies (the
+    // reset dialog's last step).
+    static void resetAll();
+
   private:
     struct Impl;
     explicit MyFileObject(std::string name);
+    void load();
+    void loadCurrentLayout();
+    void loadFirstStart();
+    bool initializeStore();
+    void takeOverLegacyStore();
+    void takeOverReserves();
+    bool readPrimary(Record& out);
+    bool readSecondary(Record& out);
+    void useCopy(const Record& copy);
+    bool writePrimary(Record& r);
+    bool writeSecondary(const Record& r);
+    bool writeMarker(const std::string& file);
+    bool warnIfClosed() const;
+
     std::unique_ptr<Impl> impl_;
-    friend class MfoAlertDialog;
+    friend class MfoAppLink;
 };
 
 }  // namespace ravu
