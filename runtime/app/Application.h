@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "runtime/app/Clock.h"
+#include "runtime/app/DeviceFacts.h"
+#include "runtime/app/Timers.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/HandlerList.h"
+
+namespace rt {
+
+class Stage;
+class Node;
+class TextRasterizer;
+class SoundPort;
+class AssetLibrary;
+class PrivateFolder;
+class KeyValueStores;
+
+// The platform ports, set by the host.
+struct Ports {
+    std::shared_ptr<TextRasterizer> text;    // runtime/display/TextRasterizer.h
+    std::shared_ptr<SoundPort> sound;        // runtime/sound/SoundPort.h
+    std::shared_ptr<AssetLibrary> assets;    // runtime/assets/AssetLibrary.h
+    std::shared_ptr<PrivateFolder> files;    // runtime/storage/PrivateFolder.h
+    std::shared_ptr<KeyValueStores> stores;  // runtime/storage/KeyValueStores.h
+};
+
+// The one application: stage and display root, frame loop, clocks, timers, lifecycle, device
+// facts and ports. Hosts create it, set the ports, then call advance() in their loop.
+class Application {
+  public:
+    static constexpr double kNominalFrameRate = 24;
+
+    // A null clock means the system clock. Throws std::logic_error if one already exists.
+    explicit Application(std::shared_ptr<Clock> clock = nullptr);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& current();     // throws std::logic_error when there is none
+    static Application* tryCurrent();  // nullptr when there is none
+
+    Stage& stage() { return *stage_; }
+    const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
+    Node& root() { return *root_; }  // the display root: the stage's bottom child "root"
+    const std::shared_ptr<Node>& rootPtr() const { return root_; }
+    Ports& ports() { return ports_; }
+
+    // --- frame loop ---
+    double frameRate() const { return frameRate_; }
+    // 0 pauses every enter-frame handler and clip; timers keep running.
+    void setFrameRate(double fps);
+    // Runs the timers due now, then a stage frame if one is due at the frame rate.
+    // Returns whether a frame ran (the host draws then). Hosts call this in their loop.
+    bool advance();
+    std::optional<double> nextFrameDueMs() const;  // nullopt while the frame rate is 0
+    std::uint64_t framesRun() const { return framesRun_; }
+    // Pixels per logical unit that text is rasterised at (the renderer's picture scale).
+    double textScale() const { return textScale_; }
+    void setTextScale(double scale) { textScale_ = scale; }
+
+    // --- clocks ---
+    std::int64_t nowMs() const { return clock_->nowMs(); }
+    std::int64_t wallMs() const { return clock_->wallMs(); }
+    Clock& clock() { return *clock_; }
+    void setClock(std::shared_ptr<Clock> clock);
+
+    // --- timers ---
+    TimerId setTimeout(std::int64_t delayMs, std::function<void()> fn);
+    TimerId setInterval(std::int64_t periodMs, std::function<void()> fn);
+    bool clearTimer(TimerId id);
+    Timers& timers() { return timers_; }
+
+    // --- lifecycle: higher priority first, equal priorities in the order added ---
+    ListenerId addActivateListener(std::function<void()> fn, int priority = 0);
+    ListenerId addDeactivateListener(std::function<void()> fn, int priority = 0);
+    ListenerId addExitListener(std::function<void()> fn, int priority = 0);
+    bool removeLifecycleListener(ListenerId id);
+    // Host side: the application came to the front / went to the back / is being closed.
+    // Every notification is delivered; ignoring repeats is the game's choice.
+    void notifyActivate();
+    void notifyDeactivate();
+    void notifyExit();
+    // Asks the host to end the process with this code once the current callback returns.
+    // It does not notify exit listeners (the game calls it from its own exit handler).
+    void exit(int code = 0);
+    std::optional<int> exitRequested() const { return exitCode_; }
+
+    // --- device ---
+    void setKeepAwake(bool awake);
+    bool keepAwake() const { return keepAwake_; }
+    void setKeepAwakeHandler(std::function<void(bool)> handler);  // the host's port
+    const DeviceFacts& deviceFacts() const { return facts_; }
+    // Also tells the stage the screen size.
+    void setDeviceFacts(DeviceFacts facts);
+
+    // --- input from the host, in stage coordinates ---
+    void dispatchPointer(EventType type, double stageX, double stageY);
+    void dispatchPointerLeave();
+    void dispatchZoom(double scaleX, double scaleY, double centreX, double centreY);
+
+  private:
+    void runFrame();
+
+    std::shared_ptr<Clock> clock_;
+    std::shared_ptr<Stage> stage_;
+    std::shared_ptr<Node> root_;
+    Ports ports_;
+    Timers timers_;
+    double frameRate_ = kNominalFrameRate;
+    double nextFrameMs_ = 0;
+    std::uint64_t framesRun_ = 0;
+    double textScale_ = 1;
+    HandlerList<> activate_, deactivate_, exit_;
+    std::optional<int> exitCode_;
+    bool keepAwake_ = false;
+    std::function<void(bool)> keepAwakeHandler_;
+    DeviceFacts facts_;
+};
+
+}  // namespace rt

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// Immutable pixels shared by every picture that shows them.
+// RGBA8, straight (not premultiplied) alpha, rows top to bottom, no padding.
+class Image {
+  public:
+    // scale: pixels per logical unit (1 or 2), so the logical size is pixels / scale.
+    Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba, double scale = 1,
+          std::string name = {});
+
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    double scale() const { return scale_; }
+    double width() const { return pixelWidth_ / scale_; }
+    double height() const { return pixelHeight_ / scale_; }
+    const std::string& name() const { return name_; }
+
+    bool hasPixels() const { return !pixels_.empty(); }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Frees the pixel copy once a renderer keeps its own (a texture); hasPixels() turns false.
+    void releasePixels() const;
+
+    // A renderer's own data for this image (its texture), created on first draw.
+    mutable std::shared_ptr<void> rendererCache;
+
+  private:
+    int pixelWidth_;
+    int pixelHeight_;
+    double scale_;
+    std::string name_;
+    mutable std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace rt
