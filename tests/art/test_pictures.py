@@ -20,6 +20,11 @@ def preloaded_names():
     for genre in ("food", "goods", "mecha", "book"):
         for n in range(1, 13):
             names[f"{genre}{n}"] = (160, 160)
+    for level in range(1, 51):
+        names[f"D-{level}-1"] = (400, 300)
+        names[f"D-{level}-2"] = (240, 180)
+    for n in range(0, 53):
+        names[f"DS-{n}"] = (120, 90)
     for sex in (1, 2):
         for frame in (1, 2):
             names[f"hum4-{sex}-{frame}"] = PERSON

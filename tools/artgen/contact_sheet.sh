@@ -10,7 +10,7 @@ mkdir -p "$out"
 sheet() {  # name, tile geometry, files...
   local name="$1" tile="$2"; shift 2
   [[ $# -gt 0 ]] || return 0
-  montage -background '#e8e0d0' -fill '#4b3324' -pointsize 10 -label '%t' "$@" \
+  montage -font "${SHEET_FONT:-Noto-Sans-CJK-JP}" -background '#e8e0d0' -fill '#4b3324' -pointsize 10 -label '%t' "$@" \
     -tile "$tile" -geometry +4+4 "$out/$name.png"
   echo "$out/$name.png"
 }

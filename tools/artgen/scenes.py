@@ -1,3 +1,375 @@
-from lib import *
+"""The development diary: one picture of the world per level, a close-up of what the level
+brought, and the diary's thumbnails.
+
+Each level raises one field by one field level. The diary picture shows that field as a
+floating piece of land with everything it holds at its new level; the close-up shows the
+newcomer: the freshly opened land, a new building or crop, new people or a new animal.
+"""
+
+import random
+
+from lib import *  # noqa: F401,F403
+import animals
+import features as F
+import people
+
+DIARY_W, DIARY_H = 400, 300
+DETAIL_W, DETAIL_H = 240, 180
+THUMB_W, THUMB_H = 120, 90
+
+ROCK, FARM, SNOW, HUNT, VILLAGE, SEA, VOLCANO, DESERT, FOREST = range(1, 10)
+
+# Field levels of the nine fields at every development level 0..50.
+FIELD_LEVELS = """
+000010000 000010000 000020000 000030000 010030000 020030000 030030000 030040000 030140000 030240000
+030340000 040340000 050340000 050341000 050441000 050442000 050452000 060452000 060452010 060453010
+060453020 060453030 060454030 060454040 060454041 060455041 060455042 060455052 060455053 060465053
+061465053 061465054 062465054 063465054 064465054 064465055 064465155 064465255 065465255 065465256
+065465356 066465356 066465456 166465456 266465456 366465456 466465456 567475456 567475456 567475466
+567575466""".split()
+
+# People and animals living on each field, by field level.
+HUMANS = {ROCK: (0, 0, 1, 1, 2, 2), FARM: (0, 0, 1, 2, 3, 4, 4), SNOW: (0, 0, 2, 3, 3, 4, 4),
+          HUNT: (0, 0, 1, 2, 2, 2), VILLAGE: (0, 2, 3, 3, 4, 4, 6, 6), SEA: (0, 0, 0, 1, 3, 3),
+          VOLCANO: (0, 0, 1, 1, 2), DESERT: (0, 0, 0, 2, 4, 4, 4), FOREST: (0, 0, 0, 2, 4, 5, 6)}
+
+# Objects in the target slots 1..9 of each field, from the field level on which a row is given.
+_ROWS = {
+    (ROCK, 2): (0, 0, 31, 0, 0, 0, 0, 0, 0), (ROCK, 3): (0, 0, 31, 32, 0, 32, 0, 0, 0),
+    (ROCK, 5): (33, 0, 31, 32, 33, 32, 33, 0, 0),
+    (FARM, 3): (6, 6, 6, 6, 0, 6, 6, 6, 6), (FARM, 4): (7, 7, 7, 7, 0, 7, 14, 14, 14),
+    (FARM, 5): (8, 8, 8, 8, 0, 8, 15, 15, 15), (FARM, 6): (9, 10, 11, 12, 34, 12, 16, 17, 18),
+    (SNOW, 4): (0, 28, 0, 0, 0, 28, 0, 0, 0), (SNOW, 6): (0, 28, 29, 29, 0, 28, 0, 29, 0),
+    (HUNT, 2): (0, 0, 2, 0, 0, 0, 0, 0, 0), (HUNT, 4): (20, 0, 2, 0, 0, 0, 0, 0, 0),
+    (HUNT, 5): (20, 0, 2, 0, 21, 0, 0, 0, 0),
+    (VILLAGE, 2): (1, 0, 0, 0, 0, 1, 0, 1, 0), (VILLAGE, 3): (1, 0, 0, 0, 0, 1, 2, 1, 0),
+    (VILLAGE, 4): (1, 3, 3, 3, 0, 1, 2, 1, 0), (VILLAGE, 5): (4, 3, 3, 3, 0, 1, 2, 1, 0),
+    (VILLAGE, 7): (4, 3, 3, 3, 5, 1, 2, 1, 0),
+    (SEA, 2): (0, 36, 0, 35, 22, 0, 22, 0, 36), (SEA, 5): (0, 36, 0, 35, 22, 0, 22, 23, 36),
+    (VOLCANO, 3): (30, 0, 0, 0, 0, 0, 0, 0, 0),
+    (DESERT, 2): (0, 0, 24, 0, 0, 0, 24, 0, 24), (DESERT, 5): (0, 0, 24, 25, 0, 0, 24, 0, 24),
+    (DESERT, 6): (26, 0, 24, 25, 0, 0, 24, 0, 24),
+    (FOREST, 2): (27, 0, 0, 0, 0, 0, 0, 0, 0),
+}
+
+
+def field_level(level, field):
+    return int(FIELD_LEVELS[level][field - 1])
+
+
+def objects(field, lv):
+    """The slot row of a field at a field level: a level without its own row keeps the last one."""
+    row = (0,) * 9
+    for k in range(2, lv + 1):
+        row = _ROWS.get((field, k), row)
+    return row
+
+
+def changes(level):
+    """The (field, new field level) pairs that a development level brought."""
+    if level == 1:
+        return [(VILLAGE, 1)]
+    return [(f, field_level(level, f)) for f in range(1, 10)
+            if field_level(level, f) != field_level(level - 1, f)]
+
+
+# --- the look of each field ----------------------------------------------------------------
+
+#        sky top, sky bottom, land top, land rim, earth, earth dark
+LOOK = {
+    ROCK: ("#9fc9e6", "#e8eef0", "#b9ab92", "#958670", "#8d7a62", "#6e5d49"),
+    FARM: ("#8fd0ee", "#e3f6d8", "#a9c95a", "#7fa343", "#b0722a", "#8a5420"),
+    SNOW: ("#b7d8f0", "#f4f8fb", "#f4f8fb", "#cfe6f2", "#9fb7c8", "#7890a4"),
+    HUNT: ("#f6c48a", "#fbe6b8", "#c9bd62", "#a39a46", "#b0722a", "#8a5420"),
+    VILLAGE: ("#8fd0ee", "#dff3f8", "#a9c95a", "#7fa343", "#b0722a", "#8a5420"),
+    SEA: ("#6fc2ec", "#d2f0fb", "#f3dca6", "#e2bf7c", "#c99a5c", "#a57840"),
+    VOLCANO: ("#e9865a", "#f6c48a", "#7a6a5e", "#5b5249", "#5b5249", "#3e3832"),
+    DESERT: ("#f5c76e", "#fbeac2", "#f0cf8a", "#d9aa5e", "#c98e4a", "#a56e34"),
+    FOREST: ("#9cd6c8", "#e6f6ea", "#6fa543", "#4f8a30", "#8d5a2c", "#6a401c"),
+}
+
+CX, TOP_Y, RX, RY = 200, 182, 172, 54
+SLOTS = ((-0.55, -0.5), (0.0, -0.62), (0.55, -0.5), (-0.72, 0.0), (0.0, -0.05), (0.72, 0.0),
+         (-0.45, 0.5), (0.08, 0.58), (0.58, 0.48))
+FREE = ((-0.25, -0.18), (0.3, -0.2), (-0.28, 0.24), (0.34, 0.22), (-0.6, 0.26), (0.62, -0.22),
+        (0.0, 0.3), (-0.05, -0.35))
+
+SCALE = {1: 0.8, 2: 0.7, 4: 0.85, 5: 0.7, 21: 0.8, 22: 0.75, 23: 0.9, 25: 0.75, 26: 0.9, 27: 1.0,
+         28: 0.8, 29: 0.7, 30: 1.1, 31: 0.75, 32: 0.7, 33: 0.75}
+
+
+def slot_xy(u, v):
+    return CX + u * RX * 0.86, TOP_Y + v * RY * 0.86
+
+
+def backdrop(field, gid):
+    sky_top, sky_bottom = LOOK[field][:2]
+    out = [rect(0, 0, DIARY_W, DIARY_H, f"url(#{gid})", stroke=None)]
+    if field == SEA:
+        out.append(rect(0, 150, DIARY_W, 150, WATER, stroke=None))
+        out.append(path("M 0,160 q 20,-6 40,0 t 40,0 t 40,0 t 40,0 t 40,0 t 40,0 t 40,0 t 40,0 t 40,0 t 40,0",
+                        "none", stroke=WATER_LT, sw=3))
+    elif field == SNOW:
+        out.append(path("M -10,170 L 70,70 L 120,120 L 190,40 L 270,130 L 320,90 L 410,170 Z", "#dbe9f3", stroke=None))
+        out.append(path("M 56,88 L 70,70 L 84,90 L 76,86 L 70,94 Z M 176,58 L 190,40 L 206,60 L 196,56 L 188,66 Z",
+                        WHITE, stroke=None))
+    elif field == DESERT:
+        out.append(path("M -10,170 C 60,120 130,130 200,160 C 260,120 340,110 410,150 L 410,300 L -10,300 Z",
+                        "#f3d79a", stroke=None))
+        out.append(circle(330, 60, 26, "#fff2c2", stroke=None))
+    elif field == VOLCANO:
+        out.append(path("M -10,180 L 60,110 L 110,150 L 170,90 L 250,170 Z", "#b76a4a", stroke=None, opacity=0.7))
+        out.append(circle(330, 64, 22, "#ffd9a0", stroke=None, opacity=0.8))
+    elif field == FOREST:
+        for x in range(-10, 420, 34):
+            h = 70 + (x * 37) % 40
+            out.append(poly([(x - 22, 190), (x, 190 - h), (x + 22, 190)], "#9cc8a4", stroke=None))
+    elif field == ROCK:
+        out.append(path("M -10,190 L 50,100 L 100,140 L 170,70 L 240,150 L 300,100 L 410,190 Z", "#c9c2b5", stroke=None))
+    else:
+        out.append(path("M -10,190 C 60,120 140,120 210,170 C 270,130 350,120 410,160 L 410,300 L -10,300 Z",
+                        "#cde7b0" if field != HUNT else "#ecd59a", stroke=None))
+    if field in (FARM, VILLAGE, SEA, FOREST, ROCK, SNOW):
+        for x, y, s in ((70, 50, 1.0), (300, 36, 0.8)):
+            out.append(g(circle(-18, 4, 14, WHITE, stroke=None) + circle(0, -4, 18, WHITE, stroke=None)
+                         + circle(20, 4, 13, WHITE, stroke=None) + rect(-30, 4, 62, 12, WHITE, rx=6, stroke=None),
+                         transform=f"translate({x},{y}) scale({s})", opacity=0.9))
+    return "".join(out), lin_grad(gid, [(0, sky_top), (1, sky_bottom)])
+
+
+def land(field):
+    """The floating piece of land of a field, top surface and earth below."""
+    top, rim, earth, earth_dk = LOOK[field][2:]
+    out = [shadow(CX, 290, 120, 8, 0.12)]
+    bottom = (f"M {CX - RX},{TOP_Y} C {CX - RX + 10},{TOP_Y + 60} {CX - 90},{TOP_Y + 70} {CX - 60},{TOP_Y + 88} "
+              f"L {CX - 30},{TOP_Y + 104} L {CX},{TOP_Y + 96} L {CX + 30},{TOP_Y + 108} L {CX + 70},{TOP_Y + 84} "
+              f"C {CX + 100},{TOP_Y + 70} {CX + RX - 10},{TOP_Y + 60} {CX + RX},{TOP_Y} Z")
+    out.append(path(bottom, earth))
+    out.append(path(f"M {CX - 120},{TOP_Y + 64} C {CX - 60},{TOP_Y + 80} {CX + 60},{TOP_Y + 80} {CX + 120},{TOP_Y + 62}",
+                    "none", stroke=earth_dk, sw=4))
+    out.append(ellipse(CX - 70, TOP_Y + 84, 8, 5, earth_dk, stroke=None) + ellipse(CX + 50, TOP_Y + 90, 6, 4, earth_dk, stroke=None))
+    out.append(ellipse(CX, TOP_Y + 8, RX, RY, rim))
+    out.append(ellipse(CX, TOP_Y, RX, RY, top))
+    # what covers the ground of this field
+    if field == SEA:
+        out.append(path(f"M {CX - RX + 30},{TOP_Y + 20} C {CX - 60},{TOP_Y - 6} {CX + 60},{TOP_Y + 2} {CX + RX - 14},{TOP_Y + 14} "
+                        f"C {CX + 110},{TOP_Y + 48} {CX - 110},{TOP_Y + 50} {CX - RX + 30},{TOP_Y + 20} Z", WATER, sw=2.5))
+        out.append(path(f"M {CX - 90},{TOP_Y + 26} L {CX - 60},{TOP_Y + 26} M {CX + 20},{TOP_Y + 34} L {CX + 60},{TOP_Y + 34}",
+                        "none", stroke=WATER_LT, sw=3))
+    elif field == FARM:
+        for dy in (-26, -6, 14, 34):
+            w = RX * 0.8 * math.sqrt(max(0.0, 1 - (dy / RY) ** 2))
+            out.append(line(CX - w, TOP_Y + dy, CX + w, TOP_Y + dy, stroke=OCHRE_DK, sw=3, opacity=0.55))
+    elif field == SNOW:
+        for x, y in ((-110, -10), (90, 20), (20, -30)):
+            out.append(ellipse(CX + x, TOP_Y + y, 26, 8, ICE, stroke=None))
+    elif field == VOLCANO:
+        for x, y in ((-100, 10), (110, -8), (30, 30)):
+            out.append(path(f"M {CX + x - 20},{TOP_Y + y} L {CX + x},{TOP_Y + y - 4} L {CX + x + 16},{TOP_Y + y + 4}",
+                            "none", stroke="#4a413a", sw=3))
+    elif field == DESERT:
+        for x, y in ((-90, -14), (60, 20)):
+            out.append(path(f"M {CX + x - 40},{TOP_Y + y} C {CX + x - 10},{TOP_Y + y - 12} {CX + x + 10},{TOP_Y + y - 12} "
+                            f"{CX + x + 40},{TOP_Y + y}", "none", stroke=SAND_DK, sw=3))
+    else:
+        tuft = MOSS_DK if field != HUNT else OCHRE_DK
+        if field == ROCK:
+            tuft = STONE_DK
+        for x, y in ((-120, -6), (-40, 30), (70, -30), (130, 14), (10, 40), (-90, -34)):
+            px, py = CX + x, TOP_Y + y
+            out.append(path(f"M {px - 6},{py} L {px - 3},{py - 8} L {px},{py} L {px + 3},{py - 9} L {px + 6},{py}",
+                            "none", stroke=tuft, sw=2.5))
+    return "".join(out)
+
+
+# --- who lives where ------------------------------------------------------------------------
+
+def member(field, no, rng):
+    """(drawing, scale, on water) of member number no of a field, as the map populates it."""
+    sex = rng.choice((1, 2))
+    frame = rng.choice((1, 2))
+    animal = {(ROCK, 1): (1, 1), (FARM, 3): (2, 1), (SNOW, 2): (3, 2), (SNOW, 3): (3, 1), (HUNT, 0): (4, 1),
+              (VILLAGE, 4): (5, 1), (VILLAGE, 5): (5, 2), (SEA, 0): (6, 1), (VOLCANO, 0): (7, 1),
+              (VOLCANO, 1): (7, 2), (DESERT, 2): (8, 1), (DESERT, 3): (8, 1), (FOREST, 1): (9, 1),
+              (FOREST, 2): (9, 2), (FOREST, 3): (9, 2), (FOREST, 4): (9, 3), (FOREST, 5): (9, 4)}.get((field, no))
+    if animal:
+        for f, k, _, _, fn in animals.KINDS:
+            if (f, k) == animal:
+                return (lambda fn=fn: fn(frame)), 0.55, False
+    if (field, no) in ((SEA, 2), (FOREST, 0)):
+        return (lambda: people.sea_boat(frame)), 0.55, True
+    if field == FARM:
+        kind = rng.choice((1, 2))
+        return (lambda: people.farmer(sex, kind, frame)), 0.66, False
+    if field == SNOW:
+        return (lambda: people.snow_person(sex, frame)), 0.66, False
+    if field == SEA:
+        return (lambda: people.beach_person(sex, frame)), 0.66, False
+    if field == DESERT:
+        return (lambda: people.desert_person(sex, frame)), 0.66, False
+    return (lambda: people.person(sex, frame)), 0.66, False
+
+
+def world(field, lv, seed=0):
+    """Everything standing on a field at a field level, drawn back to front."""
+    rng = random.Random(field * 100 + lv + seed)
+    things = []
+    row = objects(field, lv)
+    for slot, number in enumerate(row):
+        if number:
+            x, y = slot_xy(*SLOTS[slot])
+            if number == 27:  # the lake lies flat and wide between the back slots
+                x, y = CX - 40, TOP_Y - 8
+            if number == 30:
+                x, y = CX + 20, TOP_Y - 30
+            things.append((y, x, SCALE.get(number, 0.62), F.BY_NUMBER[number], rng.random() < 0.4))
+            if number == 30:
+                for u, v, m in ((-0.5, 0.2, False), (0.45, 0.32, True), (-0.1, 0.46, False)):
+                    fx, fy = slot_xy(u, v)
+                    things.append((fy, fx, 0.55, F.fossil, m))
+    free = list(FREE)
+    rng.shuffle(free)
+    for no in range(HUMANS[field][lv]):
+        draw, s, water = member(field, no, rng)
+        if field == SEA and water:
+            x, y = slot_xy(*SLOTS[7])
+            y -= 4
+        elif field == FOREST and water:
+            x, y = CX - 40, TOP_Y - 26
+        else:
+            x, y = slot_xy(*free[no % len(free)])
+            if field == SEA:
+                y -= 12
+        things.append((y, x, s, draw, rng.random() < 0.5))
+    things.sort(key=lambda t: (t[0], t[1]))
+    return "".join(at(x, y, s, fn, mirror=m) for y, x, s, fn, m in things)
+
+
+def diary(level):
+    field, lv = changes(level)[0] if level != 48 else (VILLAGE, 7)
+    sky, defs = backdrop(field, f"sky{level}")
+    body = sky + land(field) + world(field, lv)
+    if level == 48:  # a quiet level: the village holds a night feast
+        body = rect(0, 0, DIARY_W, DIARY_H, NIGHT, stroke=None, opacity=0.55) + body
+        body += rect(0, 0, DIARY_W, DIARY_H, NIGHT, stroke=None, opacity=0.25)
+        body += "".join(poly(star(x, y, 5, 2), FLAME, stroke=None) for x, y in ((40, 40), (120, 24), (260, 50), (350, 30), (310, 90)))
+        body += circle(80, 80, 20, CREAM, stroke=None)
+    return body, defs
+
+
+# --- close-ups ------------------------------------------------------------------------------
+
+def _panel(field, gid):
+    sky_top, sky_bottom = LOOK[field][:2]
+    top, rim = LOOK[field][2:4]
+    body = (rect(0, 0, DETAIL_W, DETAIL_H, f"url(#{gid})", stroke=None)
+            + ellipse(120, 176, 150, 42, rim, stroke=None)
+            + ellipse(120, 172, 146, 38, top, stroke=None))
+    if field == SEA:
+        body += path("M 0,150 C 60,136 180,136 240,150 L 240,180 L 0,180 Z", WATER, stroke=None)
+    return body, lin_grad(gid, [(0, sky_top), (1, sky_bottom)])
+
+
+def detail(level):
+    gid = f"d{level}"
+    if level == 48:
+        body, defs = _panel(VILLAGE, gid)
+        body = body + rect(0, 0, DETAIL_W, DETAIL_H, NIGHT, stroke=None, opacity=0.6)
+        body += at(120, 156, 1.1, F.bonfire)
+        body += at(58, 160, 1.0, people.person, 1, 0, hands=((-20, -62), (20, -62)))
+        body += at(182, 160, 1.0, people.person, 2, 0, hands=((-20, -62), (20, -62)), mirror=True)
+        body += "".join(poly(star(x, y, 6, 2.4), FLAME, stroke=None) for x, y in ((30, 30), (200, 24), (150, 50)))
+        return body, defs
+    if level == 47:  # windmills on the rocks and the village's totem, both at once
+        body, defs = _panel(ROCK, gid)
+        return body + at(74, 164, 1.2, F.windmill) + at(170, 164, 1.1, F.totem), defs
+    field, lv = changes(level)[0]
+    body, defs = _panel(field, gid)
+    if level == 1:
+        body += at(84, 164, 1.25, people.person, 1, 0, hands=((-18, -30), (22, -74)))
+        body += at(156, 164, 1.25, people.person, 2, 0, hands=((-22, -74), (18, -30)))
+        return body, defs
+    if lv == 1:  # a new field opens: show the land itself
+        with scaled(0.62):
+            island = land(field)
+        body += g(island, transform=f"translate(120,{112 - 0.62 * TOP_Y}) scale(0.62) translate({-CX},0)")
+        body += "".join(poly(star(x, y, r, r * 0.4, 4), WHITE, sw=2) for x, y, r in ((30, 40, 9), (206, 56, 11), (190, 24, 6)))
+        return body, defs
+    old, new = objects(field, lv - 1), objects(field, lv)
+    added = [n for n in dict.fromkeys(new) if n and n not in old]
+    if added:
+        picks = added[:2]
+        if len(picks) == 1:
+            n = picks[0]
+            s = {27: 1.0, 30: 0.85, 23: 1.3, 26: 1.1}.get(n, 1.3)
+            return body + at(120, 160, s, F.BY_NUMBER[n]), defs
+        return body + at(76, 162, 1.1, F.BY_NUMBER[picks[0]]) + at(166, 162, 1.1, F.BY_NUMBER[picks[1]]), defs
+    first, last = HUMANS[field][lv - 1], HUMANS[field][lv]
+    rng = random.Random(level)
+    newcomers = [member(field, no, rng) for no in range(first, last)][:2]
+    if not newcomers:
+        return body + at(120, 160, 1.2, F.bonfire), defs
+    xs = (120,) if len(newcomers) == 1 else (78, 166)
+    for x, (draw, s, water) in zip(xs, newcomers):
+        k = (s / 0.66) * (1.3 if len(newcomers) == 1 else 1.05)
+        body += at(x, 164 if not water else 150, k, draw)
+    return body, defs
+
+
+def thumb(draw, tag):
+    """A diary thumbnail: a close-up at half size inside a chunky frame. The close-up is drawn
+    again for it so that its outlines stay 2 px thick at the small size."""
+    with scaled(0.75):
+        body, defs = draw()
+    inner = g(body, transform="scale(0.5)")
+    frame = rect(3, 3, THUMB_W - 6, THUMB_H - 6, "none", rx=10, stroke=WOOD_DK, sw=4)
+    clip = f'<clipPath id="c{tag}"><rect x="3" y="3" width="{THUMB_W - 6}" height="{THUMB_H - 6}" rx="10"/></clipPath>'
+    return g(inner, clip_path=f"url(#c{tag})") + frame, defs + clip
+
+
+def locked_thumb():
+    body = (rect(3, 3, THUMB_W - 6, THUMB_H - 6, STONE_LT, rx=10, stroke=WOOD_DK, sw=4)
+            + path("M 48,40 L 48,30 C 48,16 72,16 72,30 L 72,40", "none", stroke=INK, sw=9)
+            + path("M 48,40 L 48,30 C 48,16 72,16 72,30 L 72,40", "none", stroke=GREY_LT, sw=5)
+            + rect(40, 38, 40, 32, GOLD, rx=6)
+            + circle(60, 50, 5, INK, stroke=None) + rect(58, 52, 4, 10, INK, stroke=None))
+    return body
+
+
+def opening_thumb():
+    body, defs = _panel(VILLAGE, "op")
+    body += path("M 100,10 L 112,70 M 140,10 L 128,70", "none", stroke=WHITE, sw=5, opacity=0.8)
+    body += at(120, 100, 0.9, _falling_box)
+    body += at(70, 166, 1.05, people.person, 1, 0, hands=((-20, -64), (20, -64)))
+    body += at(172, 166, 1.05, people.person, 2, 0, hands=((-20, -64), (20, -64)))
+    return body, defs
+
+
+def _falling_box():
+    return (rect(-30, -60, 60, 48, RED, rx=6) + rect(-6, -60, 12, 48, GOLD, stroke=None)
+            + rect(-30, -42, 60, 12, GOLD, stroke=None) + rect(-30, -60, 60, 48, "none", rx=6)
+            + path("M 0,-60 C -16,-78 -26,-64 0,-60 C 26,-64 16,-78 0,-60 Z", GOLD, sw=2.5))
+
+
+def ending_thumb():
+    body, defs = _panel(VILLAGE, "ed")
+    body += rect(0, 0, DETAIL_W, DETAIL_H, "#f6a86a", stroke=None, opacity=0.45)
+    for x, y, c in ((60, 40, GOLD), (180, 30, PINK), (124, 56, SKY_LT)):
+        for a in range(0, 360, 30):
+            r = math.radians(a)
+            body += line(x + 6 * math.cos(r), y + 6 * math.sin(r), x + 22 * math.cos(r), y + 22 * math.sin(r), stroke=c, sw=4)
+    body += at(60, 160, 0.9, F.longhouse) + at(186, 160, 0.9, F.totem)
+    body += at(120, 168, 1.05, people.person, 1, 0, hands=((-20, -66), (20, -66)))
+    return body, defs
+
+
 def pictures():
-    return []
+    for level in range(1, 51):
+        body, defs = diary(level)
+        yield f"D-{level}-1", DIARY_W, DIARY_H, body, defs
+        body, defs = detail(level)
+        yield f"D-{level}-2", DETAIL_W, DETAIL_H, body, defs
+        yield (f"DS-{level}", THUMB_W, THUMB_H) + thumb(lambda: detail(level), level)
+    yield "DS-0", THUMB_W, THUMB_H, locked_thumb()
+    yield ("DS-51", THUMB_W, THUMB_H) + thumb(opening_thumb, "op")
+    yield ("DS-52", THUMB_W, THUMB_H) + thumb(ending_thumb, "ed")
