@@ -11,11 +11,13 @@ ART = os.path.join(os.environ.get("RAVU_ASSET_DIR", "build/assets"), "art")
 
 ANIMAL_KINDS = {1: 1, 2: 1, 3: 2, 4: 1, 5: 2, 6: 1, 7: 2, 8: 1, 9: 4}
 PERSON = (80, 96)
+# scenery numbers the map draws as still pictures
+OBJECT_NUMBERS = (1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 20, 22, 24, 28, 31, 32, 34, 35)
 
 
 def preloaded_names():
-    """The names the application preloads at start-up, with the 1x size each must have
-    (None where the size is the picture's own choice)."""
+    """The names the game loads, with the 1x size each must have (None where the size is the
+    picture's own choice)."""
     names = {"secret": (160, 160)}
     for genre in ("food", "goods", "mecha", "book"):
         for n in range(1, 13):
@@ -39,6 +41,15 @@ def preloaded_names():
         for kind in range(1, kinds + 1):
             for frame in (1, 2):
                 names[f"Animal{field}-{kind}-{frame}"] = None
+    # looked up by name when members and scenery are built
+    for sex in (1, 2):
+        names[f"Fire-{sex}-1"] = PERSON
+        names[f"Fire-{sex}-2"] = PERSON
+        names[f"field6-{sex}-3"] = PERSON
+    for frame in (1, 2):
+        names[f"boat{frame}"] = None
+    for n in OBJECT_NUMBERS:
+        names[f"Object{n}"] = None
     return names
 
 
@@ -103,7 +114,8 @@ class PictureSet(unittest.TestCase):
                 two = self.sizes[(f"Animal{field}-{kind}-2", 1)][:2]
                 self.assertEqual(one, two, f"Animal{field}-{kind}")
                 self.assertLessEqual(max(one), 200, f"Animal{field}-{kind}")
-        self.assertEqual(self.sizes[("field6-3-1", 1)][:2], self.sizes[("field6-3-2", 1)][:2])
+        for one, two in (("field6-3-1", "field6-3-2"), ("boat1", "boat2")):
+            self.assertEqual(self.sizes[(one, 1)][:2], self.sizes[(two, 1)][:2], one)
 
     def test_png_reader_sees_blank_and_drawn_pictures(self):
         def png(width, height, rows):

@@ -17,10 +17,11 @@ import lib  # noqa: E402
 import members  # noqa: E402
 import items  # noqa: E402
 import scenes  # noqa: E402
+import features  # noqa: E402
 
 
 def all_pictures():
-    for module in (items, members, scenes):
+    for module in (items, members, scenes, features):
         for entry in module.pictures():
             name, w, h, body = entry[:4]
             defs = entry[4] if len(entry) > 4 else ""

@@ -342,3 +342,22 @@ BY_NUMBER = {
     28: igloo, 29: fir_tree, 30: volcano, 31: stone_circle, 32: menhir, 33: windmill, 34: well,
     35: shells, 36: seaweed,
 }
+
+
+# Natural extent of each still picture around its foot: (half width, height above the foot).
+_EXTENT = {1: (50, 102), 3: (46, 50), 4: (66, 130), 5: (46, 126), 6: (36, 26), 7: (36, 42), 8: (36, 84),
+           9: (42, 52), 10: (52, 86), 11: (36, 84), 12: (40, 36), 14: (44, 40), 15: (44, 58), 16: (40, 88),
+           17: (38, 106), 18: (36, 74), 20: (42, 68), 22: (66, 124), 24: (28, 90), 28: (62, 46), 31: (62, 66),
+           32: (24, 88), 34: (38, 92), 35: (40, 30)}
+# The map shows these pictures at 0.4 (the hut at 0.8); drawing them this much larger keeps them
+# in step with the people, who stand about 48 map units tall.
+_PICTURE_SCALE = {1: 0.9, 28: 2.2, 31: 2.0}
+
+
+def pictures():
+    for number, (hw, h) in _EXTENT.items():
+        k = _PICTURE_SCALE.get(number, 1.5)
+        w = math.ceil(2 * hw * k) + 8
+        foot = math.ceil(h * k) + 4
+        height = foot + math.ceil(10 * k) + 2
+        yield f"Object{number}", w, height, at(w / 2, foot, k, BY_NUMBER[number])

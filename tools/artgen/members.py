@@ -28,6 +28,13 @@ def pictures():
             yield f"field8-{sex}-{frame}", PW, PH, _on_person_canvas(people.desert_person(sex, frame))
     for frame in (1, 2):
         yield f"field6-3-{frame}", 160, 128, g(people.sea_boat(frame), transform="translate(80,104)")
+    for sex in (1, 2):
+        # at the village fire: -1 sits behind the fire facing us, -2 in front of it, back turned
+        yield f"Fire-{sex}-1", PW, PH, _on_person_canvas(people.seated(sex, True, hands=((-14, -26), (14, -26))))
+        yield f"Fire-{sex}-2", PW, PH, _on_person_canvas(people.seated(sex, False))
+        yield f"field6-{sex}-3", PW, PH, _on_person_canvas(people.buried(sex))
+    for frame in (1, 2):
+        yield f"boat{frame}", 160, 128, g(people.lake_boat(frame), transform="translate(80,104)")
     for field, kind, w, h, fn in animals.KINDS:
         for frame in (1, 2):
             yield f"Animal{field}-{kind}-{frame}", w, h, g(fn(frame), transform=f"translate({w / 2},{h - 6})")

@@ -74,7 +74,7 @@ def _body(sex, outfit):
     return path(d, main) + path("M -13,-30 L 13,-30 L 13.5,-27 L -13.5,-27 Z", RED, sw=2)
 
 
-def _head(sex, outfit, look=0, hat=False):
+def _head(sex, outfit, look=0, hat=False, back=False):
     out = []
     hx = 0
     hy = -62
@@ -112,6 +112,11 @@ def _head(sex, outfit, look=0, hat=False):
         out.append(ellipse(0, -76, 27, 7, SAND))
         out.append(path("M -13,-77 C -12,-92 12,-92 13,-77 Z", SAND))
         out.append(path("M -13,-80 Q 0,-76 13,-80 L 13,-77 Q 0,-73 -13,-77 Z", RED, sw=2))
+    if back:  # seen from behind: all hair, no face
+        out.append(circle(hx, hy - 1, 18.5, HAIR if sex == 1 else HAIR_W))
+        if sex == 2:
+            out.append(path("M -18,-60 C -20,-42 -14,-38 0,-38 C 14,-38 20,-42 18,-60 Z", HAIR_W))
+        return "".join(out)
     # face
     ex = look
     out.append(ellipse(ex - 6.5, -58, 2.4, 3.1, INK, stroke=None))
@@ -125,14 +130,18 @@ def _head(sex, outfit, look=0, hat=False):
 
 
 def person(sex=1, frame=0, outfit="fur", pose=None, look=0, hat=False, hands=None, carry=None):
-    """One figure. frame 1/2 are the two walking steps, 0 stands still."""
+    """One figure. frame 1/2 are the two walking steps, 0 stands still. pose "sit" leaves out
+    the legs and the shadow (the caller seats the figure); pose "back" shows it from behind."""
     skin_arm = SKIN
     if outfit == "snow":
         skin_arm = _OUTFITS["snow"][sex][0]
     hl, hr = hands or _arms_for(frame)
-    out = [shadow(0, 0, 19, 4.5)]
-    out.append(_legs(frame, long_robe=(outfit == "desert"),
-                     foot=(WHITE if outfit == "snow" else FUR_DK)))
+    out = []
+    pose = pose or ""
+    if "sit" not in pose:
+        out.append(shadow(0, 0, 19, 4.5))
+        out.append(_legs(frame, long_robe=(outfit == "desert"),
+                         foot=(WHITE if outfit == "snow" else FUR_DK)))
     if outfit == "snow":
         out.append(limb([(-6.5, -18), (-6.5, -6 - (4 if frame == 2 else 0))], 9, FUR_DK))
         out.append(limb([(6.5, -18), (6.5, -6 - (4 if frame == 1 else 0))], 9, FUR_DK))
@@ -143,7 +152,47 @@ def person(sex=1, frame=0, outfit="fur", pose=None, look=0, hat=False, hands=Non
     if outfit == "snow":
         out.append(circle(hl[0], hl[1], 4.5, WHITE, sw=2.5) + circle(hr[0], hr[1], 4.5, WHITE, sw=2.5))
     out.append(_body(sex, outfit))
-    out.append(_head(sex, outfit, look=look, hat=hat))
+    out.append(_head(sex, outfit, look=look, hat=hat, back=("back" in pose)))
+    return "".join(out)
+
+
+def seated(sex, facing=True, hands=None, outfit="fur"):
+    """Sitting cross-legged on the ground, seen from the front or from behind."""
+    legs = (ellipse(-9, -7, 13, 6.5, SKIN) + ellipse(9, -7, 13, 6.5, SKIN)
+            + ellipse(-18, -4, 6, 4, FUR_DK) + ellipse(18, -4, 6, 4, FUR_DK))
+    if facing:
+        fig = person(sex, 0, outfit, pose="sit", hands=hands or ((-10, -32), (10, -32)))
+        return shadow(0, 0, 22, 5) + g(fig, transform="translate(0,14)") + legs
+    fig = person(sex, 0, outfit, pose="sit-back", hands=hands or ((-17, -30), (17, -30)))
+    return shadow(0, 0, 22, 5) + legs + g(fig, transform="translate(0,14)")
+
+
+def buried(sex):
+    """Buried in the sand up to the neck, only the head looking out."""
+    head = _head(sex, "fur", look=0)
+    mound = (path("M -34,0 C -30,-22 -14,-30 0,-30 C 14,-30 30,-22 34,0 Z", SAND)
+             + path("M -20,-12 L -14,-14 M 10,-8 L 16,-10 M -4,-20 L 2,-21", "none", stroke=SAND_DK, sw=2.5))
+    return shadow(0, 0, 36, 5) + mound + g(head, transform="translate(0,30)") \
+        + path("M -22,-26 C -10,-32 10,-32 22,-26 L 20,-20 C 8,-24 -8,-24 -20,-20 Z", SAND, sw=2.5) \
+        + circle(24, -6, 4, PINK, sw=2) + poly(star(-26, -6, 6, 2.6), FIRE, sw=2)
+
+
+def lake_boat(frame):
+    """A log raft on the forest lake with someone fishing; drawn around the raft's middle."""
+    out = []
+    dx = 0 if frame == 1 else 5
+    out.append(path(f"M {-64 + dx},8 q 10,-6 20,0 t 20,0 t 20,0 t 20,0 t 20,0 t 20,0",
+                    "none", stroke=WATER_LT, sw=4))
+    rod_tip = (56, -70) if frame == 1 else (52, -66)
+    out.append(g(seated(2, hands=((8, -36), (16, -40))), transform="translate(-4,-10)"))
+    out.append(limb([(14, -30), rod_tip], 3.5, WOOD))
+    out.append(path(f"M {rod_tip[0]},{rod_tip[1]} L {rod_tip[0] + 4},2", "none", stroke=INK, sw=2))
+    out.append(circle(rod_tip[0] + 4, 2, 4, RED, sw=2))
+    for y in (-8, 0):
+        out.append(rect(-50, y - 6, 100, 9, WOOD, rx=4.5, sw=2.5))
+    out.append(line(-36, -14, -36, 4, stroke=WOOD_DK, sw=3) + line(36, -14, 36, 4, stroke=WOOD_DK, sw=3))
+    out.append(path(f"M {-70 + dx},14 q 10,-6 20,0 t 20,0 t 20,0 t 20,0 t 20,0 t 20,0 t 20,0",
+                    "none", stroke=WATER, sw=4))
     return "".join(out)
 
 
