@@ -11,6 +11,7 @@ ART = os.path.join(os.environ.get("RAVU_ASSET_DIR", "build/assets"), "art")
 
 ANIMAL_KINDS = {1: 1, 2: 1, 3: 2, 4: 1, 5: 2, 6: 1, 7: 2, 8: 1, 9: 4}
 PERSON = (80, 96)
+REACTION, REACTION_THUMB = (480, 360), (96, 72)
 # scenery numbers the map draws as still pictures
 OBJECT_NUMBERS = (1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 20, 22, 24, 28, 31, 32, 34, 35)
 
@@ -50,6 +51,14 @@ def preloaded_names():
         names[f"boat{frame}"] = None
     for n in OBJECT_NUMBERS:
         names[f"Object{n}"] = None
+    # reactions to a dropped item and their thumbnails in the encyclopedia
+    for big, small in (("F", "FS"), ("G", "GS"), ("M", "MS"), ("B", "BS")):
+        for n in range(1, 13):
+            for rank in (1, 2, 3):
+                names[f"{big}-{n}-{rank}"] = REACTION
+                names[f"{small}-{n}-{rank}"] = REACTION_THUMB
+    names["SECRETTHUMB"] = REACTION_THUMB
+    names["TEST1"] = names["TEST2"] = REACTION
     return names
 
 

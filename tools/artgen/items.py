@@ -4,6 +4,8 @@ Every item is drawn on a 160 x 160 canvas around its middle, with a soft shadow 
 big and simple enough to read on a shop button and while it falls from the sky.
 """
 
+import contextlib
+
 from lib import *  # noqa: F401,F403
 
 SIZE = 160
@@ -11,8 +13,21 @@ CX, CY = 80, 80
 GROUND = 140
 
 
+_grounded = [True]
+
+
+@contextlib.contextmanager
+def ground_shadow(on):
+    """Items tumbling through the air are drawn without the shadow under them."""
+    _grounded.append(on)
+    try:
+        yield
+    finally:
+        _grounded.pop()
+
+
 def _ground(rx=46):
-    return shadow(CX, GROUND, rx, 7)
+    return shadow(CX, GROUND, rx, 7) if _grounded[-1] else ""
 
 
 # --- food -----------------------------------------------------------------------------
