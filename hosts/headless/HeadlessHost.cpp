@@ -14,6 +14,11 @@ namespace rt {
 namespace {
 // More steps than this inside one clock move means timers that re-arm themselves for "now".
 constexpr int kMaxStepsPerMove = 1'000'000;
+
+// The whole millisecond at which a frame due at a fraction of one runs.
+std::int64_t dueMs(double frameDue) {
+    return static_cast<std::int64_t>(std::ceil(frameDue - 1e-3));
+}
 }  // namespace
 
 HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
@@ -53,7 +58,7 @@ void HeadlessHost::runUntil(std::int64_t targetMs) {
             throw std::runtime_error("headless host: timers keep firing without time passing");
         std::optional<std::int64_t> next = app_->timers().nextDueMs();
         if (auto frame = app_->nextFrameDueMs()) {
-            const auto due = static_cast<std::int64_t>(std::ceil(*frame));
+            const auto due = dueMs(*frame);
             if (!next || due < *next) next = due;
         }
         if (!next || *next > targetMs) break;
@@ -68,7 +73,7 @@ int HeadlessHost::stepFrames(int n) {
     for (int i = 0; i < n; ++i) {
         const auto frames = app_->framesRun();
         if (auto due = app_->nextFrameDueMs()) {
-            runUntil(std::max(clock_->nowMs(), static_cast<std::int64_t>(std::ceil(*due))));
+            runUntil(std::max(clock_->nowMs(), dueMs(*due)));
             // A timer may have paused the frames on the way; the step still takes its time.
             if (app_->framesRun() != frames) continue;
         }

@@ -20,7 +20,7 @@ Application::Application(std::shared_ptr<Clock> clock) : clock_(std::move(clock)
     root_ = std::make_shared<Node>("root");
     stage_->addChild(root_);
     // The first frame comes one frame period after start, so n frames take n periods.
-    nextFrameMs_ = static_cast<double>(clock_->nowMs()) + 1000.0 / frameRate_;
+    restartFrames(static_cast<double>(clock_->nowMs()) + 1000.0 / frameRate_);
     g_current = this;
 }
 
@@ -47,22 +47,30 @@ void Application::setFrameRate(double fps) {
     if (!(fps > 0) || !std::isfinite(fps)) fps = 0;
     if (fps == frameRate_) return;
     const double now = static_cast<double>(clock_->nowMs());
-    if (frameRate_ == 0) {
-        nextFrameMs_ = now + 1000.0 / fps;  // resuming: a full frame period from now
-    } else if (fps > 0) {
-        nextFrameMs_ = std::max(now, nextFrameMs_ - 1000.0 / frameRate_ + 1000.0 / fps);
-    }
+    const double old = frameRate_;
     frameRate_ = fps;
+    if (old == 0) {
+        restartFrames(now + 1000.0 / fps);  // resuming: a full frame period from now
+    } else if (fps > 0) {
+        restartFrames(std::max(now, nextFrameMs_ - 1000.0 / old + 1000.0 / fps));
+    }
+}
+
+void Application::restartFrames(double firstDueMs) {
+    frameOriginMs_ = firstDueMs;
+    framesSinceOrigin_ = 0;
+    nextFrameMs_ = firstDueMs;
 }
 
 bool Application::advance() {
     const std::int64_t now = clock_->nowMs();
     timers_.runDue(now);
-    if (frameRate_ <= 0 || static_cast<double>(now) < nextFrameMs_) return false;
+    if (frameRate_ <= 0 || static_cast<double>(now) + 1e-3 < nextFrameMs_) return false;
     const double period = 1000.0 / frameRate_;
+    ++framesSinceOrigin_;
+    nextFrameMs_ = frameOriginMs_ + static_cast<double>(framesSinceOrigin_) * period;
     // A late frame does not make the next ones come in a burst.
-    nextFrameMs_ += period;
-    if (nextFrameMs_ <= static_cast<double>(now)) nextFrameMs_ = static_cast<double>(now) + period;
+    if (nextFrameMs_ <= static_cast<double>(now)) restartFrames(static_cast<double>(now) + period);
     runFrame();
     return true;
 }
@@ -80,7 +88,7 @@ void Application::runFrame() {
 void Application::setClock(std::shared_ptr<Clock> clock) {
     if (!clock) clock = std::make_shared<SystemClock>();
     // Keep the time left to the next frame.
-    nextFrameMs_ += static_cast<double>(clock->nowMs() - clock_->nowMs());
+    restartFrames(nextFrameMs_ + static_cast<double>(clock->nowMs() - clock_->nowMs()));
     clock_ = std::move(clock);
 }
 

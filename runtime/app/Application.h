@@ -58,7 +58,9 @@ class Application {
     // Runs the timers due now, then a stage frame if one is due at the frame rate.
     // Returns whether a frame ran (the host draws then). Hosts call this in their loop.
     bool advance();
-    std::optional<double> nextFrameDueMs() const;  // nullopt while the frame rate is 0
+    // nullopt while the frame rate is 0. A frame runs once nowMs() is within a microsecond
+    // of this, so a host may round it up to the next whole millisecond.
+    std::optional<double> nextFrameDueMs() const;
     std::uint64_t framesRun() const { return framesRun_; }
     // Pixels per logical unit that text is rasterised at (the renderer's picture scale).
     double textScale() const { return textScale_; }
@@ -106,6 +108,7 @@ class Application {
 
   private:
     void runFrame();
+    void restartFrames(double firstDueMs);
 
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<Stage> stage_;
@@ -113,6 +116,9 @@ class Application {
     Ports ports_;
     Timers timers_;
     double frameRate_ = kNominalFrameRate;
+    // Frame due times count from an origin, so that fractions of a millisecond do not add up.
+    double frameOriginMs_ = 0;
+    std::uint64_t framesSinceOrigin_ = 0;
     double nextFrameMs_ = 0;
     std::uint64_t framesRun_ = 0;
     double textScale_ = 1;
