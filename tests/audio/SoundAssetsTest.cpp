@@ -23,7 +23,10 @@ struct Track {
 const Track kTracks[] = {
     {"KodaiSound", 50}, {"MemorySound", 30}, {"Op1Sound", 40}, {"EndingSound", 0}};
 
-const std::vector<const char*> kEffects = {};
+const std::vector<const char*> kEffects = {
+    "ClickSound",   "UntouchSound", "OhSound",   "DaySound",   "ChimeSound",
+    "TalkSound",    "ShoutSound",   "E1Sound",   "BuySound",   "WriteSound",
+    "GaugeUpSound", "LevelUpSound", "FallSound", "KaihouSound"};
 
 const Pcm& load(const std::string& name) {
     static std::map<std::string, Pcm> cache;

@@ -100,6 +100,19 @@ Pcm finish(const SoundScript& s, Buses& b, size_t period) {
     return out;
 }
 
+// Drops the end once both sides stay below `floor` of the peak (-50 dB for 0.003).
+void trimSilence(Pcm& pcm, float floor) {
+    float peak = 0.0f;
+    for (size_t i = 0; i < pcm.frames(); ++i)
+        peak = std::max({peak, std::fabs(pcm.left[i]), std::fabs(pcm.right[i])});
+    size_t keep = pcm.frames();
+    while (keep > 1 && std::fabs(pcm.left[keep - 1]) < peak * floor &&
+           std::fabs(pcm.right[keep - 1]) < peak * floor)
+        --keep;
+    pcm.left.resize(keep);
+    pcm.right.resize(keep);
+}
+
 uint32_t hashName(const std::string& s) {
     uint32_t h = 2166136261u;
     for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -183,7 +196,12 @@ Pcm renderEffect(const SoundScript& s) {
             end = std::max(end, l.at + (l.repeat - 1) * l.every * (1 + l.jitter) +
                                     ToneRenderer::duration(l.tone, l.dur));
     }
-    Buses buses(static_cast<size_t>(end * kRate) + 1);
+    // Layers sent to the room ring on after they end: room for that tail, trimmed below.
+    const bool cut = s.length > 0;
+    bool roomy = false;
+    for (const Layer& l : s.layers) roomy = roomy || l.reverb > 0;
+    const double tail = cut || !roomy ? 0.0 : 0.4 + 2.0 * s.space.reverbSize;
+    Buses buses(static_cast<size_t>((end + tail) * kRate) + 1);
     ToneRenderer tones;
     uint32_t seed = hashName(s.name);
     for (const Layer& l : s.layers) {
@@ -210,6 +228,7 @@ Pcm renderEffect(const SoundScript& s) {
         }
     }
     Pcm out = finish(s, buses, 0);
+    if (tail > 0) trimSilence(out, 0.003);
     // A short fade keeps an effect cut by its length from ending on a click.
     const size_t fade = std::min<size_t>(out.frames(), static_cast<size_t>(0.01 * kRate));
     for (size_t i = 0; i < fade; ++i) {
