@@ -16,7 +16,7 @@ REACTION, REACTION_THUMB = (480, 360), (96, 72)
 OBJECT_NUMBERS = (1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 20, 22, 24, 28, 31, 32, 34, 35)
 
 
-def preloaded_names():
+def expected_names():
     """The names the game loads, with the 1x size each must have (None where the size is the
     picture's own choice)."""
     names = {"secret": (160, 160)}
@@ -59,6 +59,15 @@ def preloaded_names():
                 names[f"{small}-{n}-{rank}"] = REACTION_THUMB
     names["SECRETTHUMB"] = REACTION_THUMB
     names["TEST1"] = names["TEST2"] = REACTION
+    # pieces of the field clips
+    for field in range(1, 10):
+        names[f"FieldLand{field}"] = None
+    for deco in ("stone", "island", "magma", "kaseki", "sphinx", "pyramid", "lake", "volcanic-1", "volcanic-2"):
+        names[f"FieldDeco-{deco}"] = None
+    names["XTree"] = None
+    for frame in (1, 2):
+        for clip in ("Bonfire", "Windmill", "SeaWeed", "Hunter", "Sleep-1", "Sleep-2"):
+            names[f"{clip}-{frame}"] = None
     return names
 
 
@@ -91,30 +100,30 @@ class PictureSet(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.sizes = {}
-        for name in preloaded_names():
+        for name in expected_names():
             for scale in (1, 2):
                 path = os.path.join(ART, f"{name}@{scale}x.png")
                 if os.path.exists(path):
                     cls.sizes[(name, scale)] = read_png(path)
 
     def test_every_name_exists_at_both_scales_and_is_not_blank(self):
-        missing = [f"{n}@{s}x" for n in preloaded_names() for s in (1, 2) if (n, s) not in self.sizes]
+        missing = [f"{n}@{s}x" for n in expected_names() for s in (1, 2) if (n, s) not in self.sizes]
         self.assertEqual(missing, [])
         blank = [f"{n}@{s}x" for (n, s), (_, _, visible) in self.sizes.items() if not visible]
         self.assertEqual(blank, [])
 
     def test_double_scale_is_twice_the_single_scale(self):
-        for name in preloaded_names():
+        for name in expected_names():
             w1, h1, _ = self.sizes[(name, 1)]
             w2, h2, _ = self.sizes[(name, 2)]
             self.assertEqual((w2, h2), (2 * w1, 2 * h1), name)
 
     def test_families_have_their_fixed_sizes(self):
-        for name, size in preloaded_names().items():
+        for name, size in expected_names().items():
             if size:
                 self.assertEqual(self.sizes[(name, 1)][:2], size, name)
 
-    def test_member_frames_fit_the_member_canvas_and_match_each_other(self):
+    def test_animation_frames_match_each_other_and_fit_the_member_canvas(self):
         # Members copy pictures into 200 x 200 canvases and centre themselves on frame 1,
         # so a second frame of another size would jump.
         for field, kinds in ANIMAL_KINDS.items():
@@ -123,7 +132,9 @@ class PictureSet(unittest.TestCase):
                 two = self.sizes[(f"Animal{field}-{kind}-2", 1)][:2]
                 self.assertEqual(one, two, f"Animal{field}-{kind}")
                 self.assertLessEqual(max(one), 200, f"Animal{field}-{kind}")
-        for one, two in (("field6-3-1", "field6-3-2"), ("boat1", "boat2")):
+        for one, two in (("field6-3-1", "field6-3-2"), ("boat1", "boat2"), ("Bonfire-1", "Bonfire-2"),
+                         ("Windmill-1", "Windmill-2"), ("SeaWeed-1", "SeaWeed-2"), ("Hunter-1", "Hunter-2"),
+                         ("Sleep-1-1", "Sleep-1-2"), ("FieldDeco-volcanic-1", "FieldDeco-volcanic-2")):
             self.assertEqual(self.sizes[(one, 1)][:2], self.sizes[(two, 1)][:2], one)
 
     def test_png_reader_sees_blank_and_drawn_pictures(self):

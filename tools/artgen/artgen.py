@@ -19,10 +19,11 @@ import items  # noqa: E402
 import scenes  # noqa: E402
 import features  # noqa: E402
 import reactions  # noqa: E402
+import fieldart  # noqa: E402
 
 
 def all_pictures():
-    for module in (items, members, scenes, features, reactions):
+    for module in (items, members, scenes, features, reactions, fieldart):
         for entry in module.pictures():
             name, w, h, body = entry[:4]
             defs = entry[4] if len(entry) > 4 else ""

@@ -233,15 +233,19 @@ def cactus():
 
 
 def sphinx():
-    return (shadow(0, 0, 56, 8)
-            + path("M -56,0 L -56,-14 C -56,-22 -40,-24 -26,-22 L 20,-22 C 30,-40 36,-40 40,-40 L 40,0 Z", SAND_DK)
-            + path("M -58,0 L -58,-8 L -20,-8 L -20,0 Z", SAND_DK, sw=2.5)
-            + path("M 22,-20 L 22,-62 C 22,-74 58,-74 58,-62 L 58,-20 Z", SAND)
-            + path("M 22,-62 L 14,-28 L 22,-28 M 58,-62 L 66,-28 L 58,-28", BLUE, sw=2.5)
-            + path("M 22,-48 L 58,-48 M 22,-38 L 58,-38", "none", stroke=BLUE, sw=2.5)
-            + ellipse(40, -42, 11, 13, SAND_DK)
-            + circle(36, -45, 1.8, INK, stroke=None) + circle(44, -45, 1.8, INK, stroke=None)
-            + path("M 36,-36 Q 40,-34 44,-36", "none", sw=2))
+    """Lying lion body with a striped head-dress, facing left like the animals."""
+    stripes = "".join(path(f"M {x},-66 L {x + 2},-34", "none", stroke=BLUE, sw=3.5) for x in (-45, -37, -19, -11))
+    return (shadow(0, 0, 58, 8)
+            + path("M 40,-22 C 56,-26 60,-10 52,-4", "none", stroke=INK, sw=7)
+            + path("M 40,-22 C 56,-26 60,-10 52,-4", "none", stroke=SAND_DK, sw=3.5)
+            + path("M -30,0 L -30,-30 C -18,-46 30,-46 46,-30 L 50,0 Z", SAND_DK)
+            + rect(-68, -12, 46, 12, SAND_DK, rx=5)
+            + path("M -54,-30 L -48,-68 C -42,-80 -14,-80 -8,-68 L -2,-30 Z", GOLD)
+            + stripes
+            + ellipse(-28, -50, 12, 14, SAND)
+            + circle(-33, -53, 1.8, INK, stroke=None) + circle(-23, -53, 1.8, INK, stroke=None)
+            + path("M -32,-44 Q -28,-41 -24,-44", "none", sw=2)
+            + rect(-31, -38, 6, 8, BLUE, rx=2, sw=2))
 
 
 def pyramid():
