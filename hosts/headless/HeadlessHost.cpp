@@ -70,15 +70,20 @@ void HeadlessHost::runUntil(std::int64_t targetMs) {
 
 int HeadlessHost::stepFrames(int n) {
     const auto before = app_->framesRun();
+    const double period = 1000.0 / Application::kNominalFrameRate;
+    std::int64_t idleStart = 0;
+    int idleSteps = 0;
     for (int i = 0; i < n; ++i) {
         const auto frames = app_->framesRun();
         if (auto due = app_->nextFrameDueMs()) {
             runUntil(std::max(clock_->nowMs(), dueMs(*due)));
-            // A timer may have paused the frames on the way; the step still takes its time.
             if (app_->framesRun() != frames) continue;
         }
-        runUntil(clock_->nowMs() +
-                 static_cast<std::int64_t>(std::llround(1000.0 / Application::kNominalFrameRate)));
+        // Paused (frame rate 0, or by a timer on the way): the step still takes a frame's
+        // time at the nominal rate, counted without rounding drift.
+        if (idleSteps++ == 0) idleStart = clock_->nowMs();
+        runUntil(std::max(clock_->nowMs(),
+                          idleStart + static_cast<std::int64_t>(std::llround(idleSteps * period))));
     }
     return static_cast<int>(app_->framesRun() - before);
 }

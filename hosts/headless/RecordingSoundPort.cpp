@@ -36,8 +36,9 @@ RecordingSoundPort::RecordingSoundPort(std::vector<std::string> known) : known_(
 
 std::shared_ptr<SoundPlayback> RecordingSoundPort::play(std::string_view name, double startMs,
                                                         int plays, double volume) {
-    auto p = std::make_shared<RecordedPlayback>(std::string(name), startMs, std::max(plays, 1),
-                                                std::clamp(volume, 0.0, 1.0), has(name));
+    // Kept exactly as asked, so that a test sees a wrong volume or repeat count.
+    auto p =
+        std::make_shared<RecordedPlayback>(std::string(name), startMs, plays, volume, has(name));
     played_.push_back(p);
     return p;
 }

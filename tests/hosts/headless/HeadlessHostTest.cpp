@@ -30,6 +30,10 @@ TEST(Stepping, AFramePauseMidStepStillLetsTheStepsTime) {
     host.app().setTimeout(100, [&] { host.app().setFrameRate(0); });
     EXPECT_EQ(host.stepFrames(10), 2);  // frames at 42 and 84, then paused
     EXPECT_GE(host.app().nowMs(), 400);
+
+    const auto paused = host.app().nowMs();
+    EXPECT_EQ(host.stepFrames(48), 0);
+    EXPECT_EQ(host.app().nowMs(), paused + 2000);  // two seconds, however the steps round
 }
 
 // A screen with a start button inside a scene under the display root.
