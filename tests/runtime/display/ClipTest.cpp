@@ -108,6 +108,13 @@ TEST_F(ClipFixture, ScriptMayRemoveItsOwnClip) {
     EXPECT_EQ(entered, (std::vector<int>{1, 2}));
 }
 
+TEST_F(ClipFixture, AClipTakenOffTheStageDuringTheFrameDoesNotAdvance) {
+    auto later = host.root().addChild(std::make_shared<Clip>(5, "later"));
+    script(2, [&] { later->removeFromParent(); });
+    host.stepFrames(2);
+    EXPECT_EQ(later->currentFrame(), 1);
+}
+
 TEST_F(ClipFixture, ScriptsThatJumpForeverStopTheClip) {
     script(1, [this] { clip->gotoAndPlay(2); });
     script(2, [this] { clip->gotoAndPlay(1); });

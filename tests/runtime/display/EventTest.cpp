@@ -141,6 +141,19 @@ TEST_F(BubbleFixture, StopPropagationAndRemovalDuringDispatch) {
     EXPECT_EQ(log, (std::vector<std::string>{"only"}));
 }
 
+TEST_F(BubbleFixture, AListenerMayDropTheWholeScreenWhileTheEventBubbles) {
+    face->addEventListener(EventType::Press, [this](PointerEvent&) {
+        panel->removeFromParent();
+        panel.reset();
+        button.reset();
+        face.reset();
+    });
+    listen(host.stage(), EventType::Press, "s");
+    host.press(140, 5);  // the path was fixed before: the stage still hears it
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(host.root().numChildren(), 0);
+}
+
 TEST_F(BubbleFixture, MissingEverythingTargetsTheStage) {
     listen(host.stage(), EventType::Release, "s");
     host.release(600, 900);
