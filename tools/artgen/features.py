@@ -217,8 +217,7 @@ def island():
     return (path("M -70,0 C -64,-18 -30,-24 0,-24 C 30,-24 64,-18 70,0 Z", SAND)
             + path("M -90,0 q 10,-6 20,0 t 20,0 t 20,0 t 20,0 t 20,0 t 20,0 t 20,0 t 20,0 t 20,0",
                    "none", stroke=WATER_LT, sw=3.5)
-            + g(palm(), transform="translate(-10,-20) scale(0.6)")
-            + g(palm(), transform="translate(22,-18) scale(0.45,0.45) scale(-1,1)"))
+            + at(-10, -20, 0.6, palm) + at(22, -18, 0.45, palm, mirror=True))
 
 
 def cactus():
@@ -279,7 +278,7 @@ def fir_tree(lights=True):
         out.append(path(f"M {-w + 6},{y - 2} Q 0,{y + 4} {w - 6},{y - 2}", "none", stroke=SNOW, sw=4))
     if lights:
         for x, y, c in ((-14, -24, RED), (10, -30, GOLD), (-6, -50, SKY), (8, -56, RED), (-16, -8, GOLD), (16, -12, SKY)):
-            out.append(circle(x, y, 3.6, c, sw=1.8))
+            out.append(circle(x, y, 3.6, c, sw=2))
         out.append(poly(star(0, -100, 10, 4.4), GOLD, sw=2.5))
     return "".join(out)
 
@@ -333,7 +332,7 @@ def beehive():
             + path("M -20,-30 C -24,-56 -12,-70 0,-70 C 12,-70 24,-56 20,-30 Z", GOLD)
             + path("M -20,-42 L 20,-42 M -18,-54 L 18,-54", "none", stroke=GOLD_DK, sw=2.5)
             + ellipse(0, -34, 5, 4, CHOCO_DK, stroke=None)
-            + "".join(g(ellipse(0, 0, 5, 3.5, GOLD, sw=1.8) + ellipse(-1, -4, 3, 2, WHITE, sw=1.5),
+            + "".join(g(ellipse(0, 0, 5, 3.5, GOLD, sw=2) + ellipse(-1, -4, 3, 2, WHITE, sw=2),
                         transform=f"translate({x},{y})") for x, y in ((26, -62), (-28, -52))))
 
 

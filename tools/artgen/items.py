@@ -271,7 +271,7 @@ def radio_cassette():
     out.append(rect(62, 78, 36, 26, CREAM, rx=3, sw=2.5))
     out.append(circle(72, 91, 4, WHITE, sw=2) + circle(88, 91, 4, WHITE, sw=2))
     for i, c in enumerate((RED, GOLD, LEAF, BLUE)):
-        out.append(rect(24 + i * 12, 54, 8, 8, c, rx=1, sw=1.5))
+        out.append(rect(24 + i * 12, 54, 8, 8, c, rx=1, sw=2))
     out.append(rect(64, 110, 32, 8, INK_SOFT, rx=2, stroke=None))
     out.append(path("M 128,40 L 136,30 M 132,46 L 144,40", "none", stroke=INK, sw=3))
     return "".join(out)
@@ -343,7 +343,7 @@ def business_suit():
     out.append(path("M 76,60 L 84,60 L 88,92 L 80,100 L 72,92 Z", RED, sw=2.5))
     out.append(path("M 66,44 L 58,60 L 70,64 L 62,100 L 80,128", "none", stroke=INK, sw=2.5))
     out.append(path("M 94,44 L 102,60 L 90,64 L 98,100 L 80,128", "none", stroke=INK, sw=2.5))
-    out.append(circle(84, 112, 3, GOLD, sw=1.5) + circle(84, 124, 3, GOLD, sw=1.5))
+    out.append(circle(84, 112, 3, GOLD, sw=2) + circle(84, 124, 3, GOLD, sw=2))
     out.append(path("M 104,74 L 118,72", "none", stroke=WHITE, sw=3))
     return "".join(out)
 

@@ -1,8 +1,8 @@
 """Shared palette and shape helpers for every picture of the game.
 
 Every drawing is plain SVG text. Outlines are drawn in one ink colour; their width is kept
-at OUTLINE logical pixels whatever scale an element is drawn at (see `scaled`), so nothing
-ends up thinner than 2 px at 1x.
+at OUTLINE logical pixels whatever scale an element is drawn at (see `scaled`), and small
+versions thin them (`thinner`) but never below MIN_OUTLINE, 2 px at 1x.
 """
 
 import contextlib
@@ -73,9 +73,24 @@ def scaled(s):
         _scale_stack.pop()
 
 
+MIN_OUTLINE = 2.0
+_thin_stack = [1.0]
+
+
+@contextlib.contextmanager
+def thinner(f):
+    """Inside this block outlines are drawn f times as thick (small versions of a picture),
+    but never below MIN_OUTLINE pixels."""
+    _thin_stack.append(_thin_stack[-1] * f)
+    try:
+        yield
+    finally:
+        _thin_stack.pop()
+
+
 def ol(px=OUTLINE):
     """Outline width in the current element's units for px logical pixels."""
-    return round(px / _scale_stack[-1], 3)
+    return round(max(px * _thin_stack[-1], MIN_OUTLINE) / _scale_stack[-1], 3)
 
 
 def _fmt(v):

@@ -60,7 +60,7 @@ def _body(sex, outfit):
             top = path("M -12,-44 Q 0,-47 12,-44 L 12,-36 Q 0,-33 -12,-36 Z", OCHRE_LT, sw=2.5)
         chest = path("M -12,-46 Q 0,-49 12,-46 L 13,-26 L -13,-26 Z", SKIN)
         skirt = path(f"M -14,-28 L 14,-28 L {_hem(16, -16, -14, 5, 5)} Z", main)
-        shells = "".join(circle(x, -41 if sex == 1 else -46, 2.2, WHITE, sw=1.5 * 1) for x in (-5, 0, 5)) if sex == 1 else ""
+        shells = "".join(circle(x, -41 if sex == 1 else -46, 2.2, WHITE, sw=2) for x in (-5, 0, 5)) if sex == 1 else ""
         return chest + top + skirt + shells
     # fur
     if sex == 1:
@@ -107,7 +107,7 @@ def _head(sex, outfit, look=0, hat=False, back=False):
             if not hat:
                 petals = "".join(circle(13 + 4.2 * math.cos(math.radians(a)), -73 + 4.2 * math.sin(math.radians(a)),
                                         3.3, PINK, sw=2) for a in range(0, 360, 72))
-                out.append(petals + circle(13, -73, 2.6, FLAME, sw=1.8 * 1))
+                out.append(petals + circle(13, -73, 2.6, FLAME, sw=2))
     if hat:
         out.append(ellipse(0, -76, 27, 7, SAND))
         out.append(path("M -13,-77 C -12,-92 12,-92 13,-77 Z", SAND))
@@ -239,14 +239,14 @@ def farmer(sex, kind, frame):
         return extra + fig + tool
     seeds = OCHRE_LT
     bask = basket(17, -25, 20, 13, OCHRE, content="".join(
-        circle(17 + dx, -32 + dy, 2.2, seeds, sw=1.8) for dx, dy in ((-5, 1), (0, -1), (5, 1))))
+        circle(17 + dx, -32 + dy, 2.2, seeds, sw=2) for dx, dy in ((-5, 1), (0, -1), (5, 1))))
     if frame == 1:
         hands = ((-25, -50), (16, -30))
-        scatter = "".join(circle(-30 + dx, -44 + dy, 2, seeds, sw=1.8)
+        scatter = "".join(circle(-30 + dx, -44 + dy, 2, seeds, sw=2)
                           for dx, dy in ((-4, 2), (-9, 9), (-2, 12), (-12, 18), (-6, 22)))
     else:
         hands = ((9, -33), (16, -30))
-        scatter = "".join(circle(-30 + dx, -8 + dy, 2, seeds, sw=1.8) for dx, dy in ((-4, 0), (3, 2), (-10, 3)))
+        scatter = "".join(circle(-30 + dx, -8 + dy, 2, seeds, sw=2) for dx, dy in ((-4, 0), (3, 2), (-10, 3)))
     return scatter + person(sex, 0, "fur", look=-3, hat=True, hands=hands) + bask
 
 

@@ -319,7 +319,7 @@ def detail(level):
 def thumb(draw, tag):
     """A diary thumbnail: a close-up at half size inside a chunky frame. The close-up is drawn
     again for it so that its outlines stay 2 px thick at the small size."""
-    with scaled(0.75):
+    with scaled(0.5), thinner(0.67):
         body, defs = draw()
     inner = g(body, transform="scale(0.5)")
     frame = rect(3, 3, THUMB_W - 6, THUMB_H - 6, "none", rx=10, stroke=WOOD_DK, sw=4)
