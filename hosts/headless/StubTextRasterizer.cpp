@@ -40,6 +40,10 @@ TextImage StubTextRasterizer::rasterize(const std::string& text, const TextStyle
     TextImage out;
     out.width = widest * charW;
     out.height = n * style.size * 1.25 + (n - 1) * style.leading;
+    if (style.outlineWidth > 0) {
+        out.width += 2 * style.outlineWidth;
+        out.height += 2 * style.outlineWidth;
+    }
     const int pw = static_cast<int>(std::ceil(out.width * scale));
     const int ph = static_cast<int>(std::ceil(out.height * scale));
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pw) * ph * 4);

@@ -7,7 +7,8 @@
 namespace rt {
 
 // Deterministic text metrics without a font: each character is size / 2 wide, each line
-// size * 1.25 high (plus leading). The image is a block of the text's colour.
+// size * 1.25 high (plus leading), and an outline adds its width on every side. The image is
+// a block of the text's colour.
 class StubTextRasterizer : public TextRasterizer {
   public:
     TextImage rasterize(const std::string& text, const TextStyle& style, double wrapWidth,

@@ -16,6 +16,9 @@ struct TextStyle {
     bool multiline = false;  // honour "\n"; otherwise the text is one line
     bool wrap = false;       // break lines at the field width (multiline only)
     double leading = 0;      // extra space between lines, logical units
+    // An outline drawn around every glyph in one pass (cheaper than stacked copies).
+    double outlineWidth = 0;  // logical units; 0 = none
+    std::uint32_t outlineColor = 0x000000;
     bool operator==(const TextStyle&) const = default;
 };
 

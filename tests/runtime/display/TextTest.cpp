@@ -32,6 +32,12 @@ TEST(Text, RasterisedOnlyWhenTextStyleOrScaleChange) {
         {"size", [&] { money.setSize(30); }},
         {"font", [&] { money.setFont("bold"); }},
         {"align", [&] { money.setAlign(TextAlign::Right); }},
+        {"outline",
+         [&] {
+             TextStyle outlined = money.style();
+             outlined.outlineWidth = 2;
+             money.setStyle(outlined);
+         }},
         {"scale", [&] { host.app().setTextScale(2); }},
     };
     int expected = 1;
