@@ -329,6 +329,8 @@ class Writer {
                 out.push_back(kArray);
                 u29(static_cast<std::uint32_t>(v.dense.size() << 1) | 1);
                 for (const auto& [k, m] : v.members) {
+                    // An empty name would read as the end of the list.
+                    if (k.empty()) continue;
                     string(k);
                     value(m);
                 }
@@ -394,6 +396,7 @@ class Writer {
         for (std::size_t i = 0; i < sealed; ++i) value(v.members[i].second);
         if (!v.dynamic) return;
         for (std::size_t i = sealed; i < v.members.size(); ++i) {
+            if (v.members[i].first.empty()) continue;
             string(v.members[i].first);
             value(v.members[i].second);
         }
@@ -504,6 +507,11 @@ AmfError Amf3::toRecord(const AmfValue& a, Record& out, bool& empty) {
     if (empty) return AmfError::None;
     if (a.kind != AmfValue::Kind::Object) return AmfError::Unsupported;
     for (const auto& [k, m] : a.members) {
+        // A sealed member may have an empty name, but the record could never write it back.
+        if (k.empty()) {
+            out.clear();
+            return AmfError::Unsupported;
+        }
         Value v;
         if (auto e = toValue(m, v); e != AmfError::None) {
             out.clear();

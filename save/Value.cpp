@@ -92,13 +92,15 @@ std::string numberToText(double n) {
     } else if (0 < point && point <= 21) {
         out = digits.substr(0, point) + "." + digits.substr(point);
     } else if (-6 < point && point <= 0) {
-        out = "0." + std::string(-point, '0') + digits;
+        // Appended piece by piece: g++ 12 misreads `"0." + std::string(...)` (-Wrestrict).
+        out.assign("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
     } else {
         out = digits.substr(0, 1);
-        if (k > 1) out += "." + digits.substr(1);
-        out += (exp10 < 0 ? "e-" : "e+") + std::to_string(std::abs(exp10));
+        if (k > 1) out.append(".").append(digits, 1);
+        out.append(exp10 < 0 ? "e-" : "e+").append(std::to_string(std::abs(exp10)));
     }
-    return negative ? "-" + out : out;
+    if (negative) out.insert(out.begin(), '-');
+    return out;
 }
 
 double Value::toNumber() const {
