@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Contact sheets of the built pictures, for looking at the art as a whole.
 # Usage: tools/artgen/contact_sheet.sh <asset dir> <output dir> [scale: 1x|2x]
-# Writes one PNG per family (items, members, levels, details, thumbs) into <output dir>.
+# Writes one PNG per family (items, members, levels, details, thumbs, reactions, reaction
+# thumbs, scenery) into <output dir>.
 set -euo pipefail
 art="$1/art"
 out="$2"
@@ -27,3 +28,14 @@ for n in $(seq 0 52); do thumbs+=("$art/DS-$n@$scale.png"); done
 sheet levels 5x "${levels[@]}"
 sheet details 5x "${details[@]}"
 sheet thumbs 9x "${thumbs[@]}"
+reactions=(); rthumbs=()
+for p in F G M B; do
+  for n in $(seq 1 12); do
+    for r in 1 2 3; do reactions+=("$art/$p-$n-$r@$scale.png"); rthumbs+=("$art/${p}S-$n-$r@$scale.png"); done
+  done
+done
+sheet reactions 6x "${reactions[@]}" "$art"/TEST?@$scale.png
+sheet reaction_thumbs 12x "${rthumbs[@]}" "$art"/SECRETTHUMB@$scale.png
+sheet scenery 8x "$art"/Object*@$scale.png "$art"/Fire-*@$scale.png "$art"/field6-?-3@$scale.png "$art"/boat?@$scale.png \
+  "$art"/FieldLand*@$scale.png "$art"/FieldDeco-*@$scale.png "$art"/Bonfire-?@$scale.png "$art"/Windmill-?@$scale.png \
+  "$art"/SeaWeed-?@$scale.png "$art"/XTree@$scale.png "$art"/Sleep-*@$scale.png "$art"/Hunter-?@$scale.png

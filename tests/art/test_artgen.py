@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""The picture generator: it leaves unchanged SVGs alone (so the build rasterises only what
+changed) and keeps every outline at least 2 px thick at 1x."""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ARTGEN = os.environ.get("RAVU_ARTGEN", os.path.join(HERE, "..", "..", "tools", "artgen", "artgen.py"))
+INK = "#4b3324"
+MIN_OUTLINE_PX = 2.0
+
+
+def run_artgen(out, listing):
+    subprocess.run([sys.executable, ARTGEN, "--out", out, "--list", listing], check=True)
+
+
+def stamps(folder):
+    return {n: os.stat(os.path.join(folder, n)).st_mtime_ns for n in os.listdir(folder)}
+
+
+def scale_of(transform):
+    k = 1.0
+    for m in re.finditer(r"scale\(\s*([-0-9.e]+)(?:[ ,]+([-0-9.e]+))?\s*\)", transform or ""):
+        a = abs(float(m.group(1)))
+        b = abs(float(m.group(2))) if m.group(2) else a
+        k *= min(a, b)
+    return k
+
+
+def thin_outlines(svg_path):
+    """Ink outlines of the file that end up thinner than the minimum, as (tag, px)."""
+    found = []
+
+    def walk(element, k):
+        k *= scale_of(element.get("transform"))
+        if element.get("stroke") == INK and element.get("stroke-width"):
+            px = float(element.get("stroke-width")) * k
+            if px < MIN_OUTLINE_PX - 0.05:
+                found.append((element.tag.split("}")[-1], round(px, 2)))
+        for child in element:
+            walk(child, k)
+
+    walk(ET.parse(svg_path).getroot(), 1.0)
+    return found
+
+
+class Generator(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.out = os.path.join(cls.tmp.name, "svg")
+        cls.listing = os.path.join(cls.tmp.name, "pictures.txt")
+        run_artgen(cls.out, cls.listing)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def test_listing_names_every_written_svg_once(self):
+        with open(self.listing, encoding="utf-8") as f:
+            listed = f.read().split()
+        self.assertEqual(len(listed), len(set(listed)))
+        self.assertEqual(sorted(os.path.basename(p) for p in listed), sorted(os.listdir(self.out)))
+
+    def test_second_run_rewrites_only_what_differs(self):
+        before = stamps(self.out)
+        listing_before = os.stat(self.listing).st_mtime_ns
+        stale = sorted(before)[0]
+        with open(os.path.join(self.out, stale), "w", encoding="utf-8") as f:
+            f.write("<svg/>")
+        before[stale] = os.stat(os.path.join(self.out, stale)).st_mtime_ns
+        run_artgen(self.out, self.listing)
+        after = stamps(self.out)
+        self.assertEqual([n for n in after if after[n] != before[n]], [stale])
+        self.assertEqual(os.stat(self.listing).st_mtime_ns, listing_before)
+        with open(os.path.join(self.out, stale), encoding="utf-8") as f:
+            self.assertTrue(f.read().startswith("<svg xmlns"))
+
+    def test_no_outline_is_thinner_than_two_pixels(self):
+        thin = {}
+        for name in sorted(os.listdir(self.out)):
+            found = thin_outlines(os.path.join(self.out, name))
+            if found:
+                thin[name] = found[:3]
+        self.assertEqual(thin, {})
+
+    def test_outline_check_sees_a_scaled_down_outline(self):
+        svg = os.path.join(self.tmp.name, "thin.svg")
+        with open(svg, "w", encoding="utf-8") as f:
+            f.write(f'<svg xmlns="http://www.w3.org/2000/svg"><g transform="translate(4,4) scale(0.5)">'
+                    f'<circle r="3" stroke="{INK}" stroke-width="3"/>'
+                    f'<circle r="3" stroke="{INK}" stroke-width="4"/></g></svg>')
+        self.assertEqual(thin_outlines(svg), [("circle", 1.5)])
+
+
+if __name__ == "__main__":
+    unittest.main()
