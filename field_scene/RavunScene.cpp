@@ -1,0 +1,19 @@
+#include "field_scene/RavunScene.h"
+
+#include "runtime/app/Application.h"
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/display/Node.h"
+#include "shell/Main.h"
+
+namespace ravu {
+
+RavunScene::RavunScene(Main& m) : main(m), mc(m.app.ports().assets->makeLayout("RavunScene")) {
+    // Coming from the opening, its field music simply carries on.
+    main.setMainSound(MainSound::FIELD);
+}
+
+void RavunScene::_start() {
+    if (auto cover = mc->child("loading")) cover->removeFromParent();
+}
+
+}  // namespace ravu

@@ -1,0 +1,39 @@
+#include "shell/ENDING.h"
+
+#include "runtime/app/Application.h"
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/display/Clip.h"
+#include "shell/Main.h"
+
+namespace ravu {
+
+ENDING::ENDING(Main& main, std::function<void()> endingPlayEnd)
+    : mc(main.app.ports().assets->makeClip("ENDING")),
+      main_(main),
+      endingPlayEnd_(std::move(endingPlayEnd)),
+      pause_(mc) {
+    for (int frame = 475; frame <= 480; ++frame) {
+        mc->addFrameScript(frame, [this] {
+            main_.talkSE();
+            pause_.wait([this] { mc->play(); });
+        });
+    }
+    mc->addFrameScript(481, [this] { main_.setMainSound(MainSound::ENDING); });
+    // The clip stays on its last frame after the tap; the owner fades it out or hides it.
+    mc->addFrameScript(TOTAL_FRAMES, [this] {
+        pause_.wait([this] {
+            if (endingPlayEnd_) endingPlayEnd_();
+        });
+    });
+}
+
+ENDING::~ENDING() {
+    pause_.cancel();
+}
+
+void ENDING::play() {
+    pause_.cancel();
+    mc->gotoAndPlay(1);
+}
+
+}  // namespace ravu

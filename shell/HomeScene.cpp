@@ -1,0 +1,98 @@
+#include "shell/HomeScene.h"
+
+#include "runtime/app/Application.h"
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Node.h"
+#include "save/MyFileObject.h"
+#include "shell/Main.h"
+#include "shell/Openning.h"
+
+namespace ravu {
+
+HomeScene::HomeScene(Main& m) : main(m), so(m.so) {
+    mc = main.app.ports().assets->makeLayout("HomeScene");
+    main.setMainSound(MainSound::MEMORY);
+
+    // The buttons stay at the bottom edge of taller screens.
+    const double below = (main.displaynHeight - main.stageHeight) / 2.0;
+    mc->require("jisha_btn")->y += below;
+    mc->require("play_btn")->y += below;
+
+    listen("_touch", &HomeScene::touchStart);
+    listen("play_btn", &HomeScene::replay);
+    listen("jisha_btn", &HomeScene::jishaStart);
+
+    // The replay is offered once the opening has been seen.
+    mc->require("play_btn")->visible = so->data.intOf("shokaiKidou") != 0;
+}
+
+HomeScene::~HomeScene() {
+    _remove();
+}
+
+void HomeScene::listen(const char* name, void (HomeScene::*handler)()) {
+    auto node = mc->require(name);
+    rt::ListenerId id = node->addEventListener(
+        rt::EventType::Press, [this, handler](rt::PointerEvent&) { (this->*handler)(); });
+    listeners_.push_back({node, id});
+}
+
+void HomeScene::_start() {
+    if (auto cover = mc->child("loading")) cover->removeFromParent();
+}
+
+void HomeScene::touchStart() {
+    if (so->data.intOf("shokaiKidou") == 0) {
+        shokaiKidouFlg = 1;
+        // No click here: the opening's own chime opens it.
+        playOpenning();
+        return;
+    }
+    main.clickSE();
+    main.toRavun();
+}
+
+void HomeScene::replay() {
+    main.clickSE();
+    playOpenning();
+}
+
+void HomeScene::playOpenning() {
+    auto holder = mc->require("op_pop");
+    if (!openning) {
+        openning = std::make_unique<Openning>(main, [this] { openningEnd(); });
+        holder->addChild(openning->mc);
+    }
+    main.setMainSound(MainSound::SILENCE);
+    openning->play();
+    holder->visible = true;
+}
+
+void HomeScene::openningEnd() {
+    if (shokaiKidouFlg == 1) {
+        so->data.set("shokaiKidou", 1);
+        so->flush();
+        main.toRavun();
+        return;
+    }
+    mc->require("op_pop")->visible = false;
+    main.setMainSound(MainSound::MEMORY);
+}
+
+void HomeScene::jishaStart() {
+    main.clickSE();
+    // The wall of other apps opens here once the ads exist.
+    main.call_appJisha_start();
+}
+
+void HomeScene::_remove() {
+    for (Listener& l : listeners_) l.node->removeEventListener(l.id);
+    listeners_.clear();
+    if (openning) {
+        openning->mc->removeFromParent();
+        openning->_remove();
+    }
+}
+
+}  // namespace ravu

@@ -1,0 +1,48 @@
+#include "shell/Openning.h"
+
+#include "runtime/app/Application.h"
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/display/Clip.h"
+#include "shell/Main.h"
+
+namespace ravu {
+
+namespace {
+
+std::shared_ptr<rt::Clip> makeOpenningClip(Main& main) {
+    return main.app.ports().assets->makeClip("Openning");
+}
+
+}  // namespace
+
+Openning::Openning(Main& main, std::function<void()> openningEnd)
+    : mc(makeOpenningClip(main)), main_(main), openningEnd_(std::move(openningEnd)), pause_(mc) {
+    mc->addFrameScript(1, [this] { main_.chimeSE(); });
+    mc->addFrameScript(50, [this] { main_.setMainSound(MainSound::OPENING); });
+    for (int frame = 51; frame <= 58; ++frame) mc->addFrameScript(frame, [this] { waitForTap(); });
+    mc->addFrameScript(103, [this] { main_.setMainSound(MainSound::FIELD); });
+    for (int frame : {112, 113, 131, 144}) mc->addFrameScript(frame, [this] { waitForTap(); });
+    mc->addFrameScript(124, [this] { main_.shoutSE(2); });
+    mc->addFrameScript(132, [this] { main_.buySE(); });
+    mc->addFrameScript(TOTAL_FRAMES, [this] {
+        mc->stop();
+        // The owner may switch scenes from here; the clip is not touched afterwards.
+        if (openningEnd_) openningEnd_();
+    });
+}
+
+Openning::~Openning() {
+    pause_.cancel();
+}
+
+void Openning::play() {
+    pause_.cancel();
+    mc->gotoAndPlay(1);
+}
+
+void Openning::waitForTap() {
+    main_.writeSE();
+    pause_.wait([this] { mc->play(); });
+}
+
+}  // namespace ravu

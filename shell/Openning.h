@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "shell/ClipPause.h"
+
+namespace rt {
+class Clip;
+}
+
+namespace ravu {
+
+class Main;
+
+// The opening: twelve pages of story with sound cues, each page waiting for a tap. Its owner
+// shows the clip, silences its own music before playing it, and hears of the last frame.
+class Openning {
+  public:
+    static constexpr int TOTAL_FRAMES = 168;
+
+    Openning(Main& main, std::function<void()> openningEnd);
+    ~Openning();
+    Openning(const Openning&) = delete;
+    Openning& operator=(const Openning&) = delete;
+
+    // From the first frame, also for a replay.
+    void play();
+    // The owner lets the clip go: no tap is awaited any more.
+    void _remove() { pause_.cancel(); }
+
+    // The clip "Openning".
+    std::shared_ptr<rt::Clip> mc;
+
+  private:
+    void waitForTap();
+
+    Main& main_;
+    std::function<void()> openningEnd_;
+    ClipPause pause_;
+};
+
+}  // namespace ravu

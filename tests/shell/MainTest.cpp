@@ -1,0 +1,232 @@
+#include "shell/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "field_scene/RavunScene.h"
+#include "runtime/display/Stage.h"
+#include "shell/HomeScene.h"
+#include "shell/RecordDefaults.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace ravu {
+namespace {
+
+class MainTest : public ShellFixture {
+  protected:
+    // Title screen started, after the first frames of a run.
+    void startAtTitle() {
+        start();
+        ASSERT_GT(framesUntilStarted("HomeScene.loading"), 0);
+    }
+    // Field scene started, on a device whose opening has been seen.
+    void startInField() {
+        storeBeforeStart([](Record& r) { r.set("shokaiKidou", 1); });
+        startAtTitle();
+        host->tap("HomeScene._touch");
+        ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
+        ASSERT_TRUE(main->ravunScene);
+    }
+};
+
+TEST_F(MainTest, AFreshStartStoresExactlyTheStartingRecordAndShowsTheTitleOnceSettled) {
+    const double startWall = static_cast<double>(host->app().wallMs());
+    start();
+    EXPECT_EQ(Main::getInstance(), main.get());
+
+    Record expected;
+    RecordDefaults::fill(expected, startWall);
+    expected.set("soundNg", 0);
+    Record got = stored();
+    for (const char* own : {"savelastIterator", "used_mfo_version_no_logx"}) {
+        EXPECT_TRUE(got.has(own)) << own;
+        got.erase(own);
+    }
+    got.erase("oldSharedObjectDataConvertedFlg");
+    EXPECT_EQ(got, expected);
+
+    // 24 frames per second: the tenth frame is the one that settles.
+    ASSERT_TRUE(main->homeScene);
+    EXPECT_EQ(framesUntilStarted("HomeScene.loading"), 10);
+    EXPECT_TRUE(sound().last("MemorySound")->isPlaying());
+}
+
+struct StoredRepair {
+    const char* key;
+    Value stored;
+    Value after;
+};
+
+void PrintTo(const StoredRepair& c, std::ostream* os) {
+    *os << c.key << " stored as " << c.stored.toText();
+}
+
+class MainRepairs : public MainTest, public ::testing::WithParamInterface<StoredRepair> {};
+
+TEST_P(MainRepairs, StartUpPutsTheStoredValueRightOnTheDevice) {
+    const StoredRepair& c = GetParam();
+    storeBeforeStart([&](Record& r) { r.set(c.key, c.stored); });
+    start();
+    EXPECT_EQ(main->so->data.get(c.key), c.after);
+    EXPECT_EQ(stored().get(c.key), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MainRepairs,
+                         ::testing::Values(StoredRepair{"growLv", 0, 1},
+                                           StoredRepair{"money", -40.5, 0},
+                                           StoredRepair{"oddWeek", -3, 4},
+                                           StoredRepair{"soundNg", 2, 0},
+                                           StoredRepair{"soundNg", 1, 1}));
+
+TEST_F(MainTest, SoundStoredOffStartsTheTitleMusicSilently) {
+    storeBeforeStart([](Record& r) { r.set("soundNg", 1); });
+    start();
+    EXPECT_EQ(main->soundNg, 1);
+    EXPECT_EQ(sound().last("MemorySound")->volume(), 0);
+}
+
+TEST_F(MainTest, ADeviceThatNeverReachesTheFrameRateKeepsTheLoadingCover) {
+    start();
+    // A frame every 60 ms, 70 % of the rate: every window of 500 ms runs out before its tenth
+    // frame.
+    for (int k = 0; k < 240; ++k) {
+        host->clock().advance(60);
+        host->stepFrames(1);
+    }
+    EXPECT_TRUE(node("HomeScene.loading"));
+    EXPECT_LE(main->settle.fpsCnt, 9);
+    // Once the device keeps up, the next full window starts the scene.
+    EXPECT_GT(framesUntilStarted("HomeScene.loading", 30), 0);
+}
+
+TEST_F(MainTest, TheBackgroundStopsFramesAndMusicAndStoresWhenItLeft) {
+    startAtTitle();
+    auto music = sound().last("MemorySound");
+    const int64_t leftMs = host->app().wallMs();
+    host->deactivate();
+    EXPECT_EQ(host->app().frameRate(), 0);
+    EXPECT_EQ(main->chudanFlg, 1);
+    EXPECT_FALSE(host->app().keepAwake());
+    EXPECT_TRUE(music->stopped());
+    EXPECT_EQ(main->sound.soundTransform100, 0);
+    EXPECT_EQ(main->so->data.intOf("lastAppData"), leftMs / 1000);
+
+    // A second notice while away changes nothing.
+    host->clock().advance(5000);
+    host->deactivate();
+    EXPECT_EQ(main->so->data.intOf("lastAppData"), leftMs / 1000);
+
+    host->activate();
+    EXPECT_EQ(host->app().frameRate(), 24);
+    EXPECT_TRUE(host->app().keepAwake());
+    auto again = sound().last("MemorySound");
+    EXPECT_NE(again, music);
+    EXPECT_TRUE(again->isPlaying());
+    EXPECT_EQ(again->startMs(), 30);
+    EXPECT_DOUBLE_EQ(again->volume(), 1);
+    EXPECT_EQ(main->sound.soundTransform100, 1);
+    EXPECT_EQ(stored().intOf("lastAppData"), leftMs / 1000);
+}
+
+struct Absence {
+    int64_t seconds;
+    bool backToTitle;
+};
+
+void PrintTo(const Absence& a, std::ostream* os) {
+    *os << a.seconds << " s away";
+}
+
+class MainAbsence : public MainTest, public ::testing::WithParamInterface<Absence> {};
+
+TEST_P(MainAbsence, AQuarterOfAnHourAwayReturnsToTheTitle) {
+    startInField();
+    auto field = main->ravunScene;
+    host->deactivate();
+    host->clock().advance(GetParam().seconds * 1000);
+    host->activate();
+    if (GetParam().backToTitle) {
+        EXPECT_FALSE(main->ravunScene);
+        ASSERT_TRUE(main->homeScene);
+        EXPECT_GT(framesUntilStarted("HomeScene.loading"), 0);
+    } else {
+        EXPECT_EQ(main->ravunScene, field);
+        EXPECT_FALSE(main->homeScene);
+        EXPECT_TRUE(sound().last("KodaiSound")->isPlaying());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MainAbsence,
+                         ::testing::Values(Absence{899, false}, Absence{900, true},
+                                           Absence{7200, true}));
+
+struct PlayFrames {
+    int frames;
+    int seconds;
+};
+
+void PrintTo(const PlayFrames& p, std::ostream* os) {
+    *os << p.frames << " frames";
+}
+
+class MainPlayTime : public MainTest, public ::testing::WithParamInterface<PlayFrames> {};
+
+TEST_P(MainPlayTime, TwentyFiveFramesInTheForegroundMakeASecond) {
+    start();
+    host->stepFrames(GetParam().frames);
+    host->deactivate();
+    // Nothing counts while away.
+    host->stepFrames(100);
+    EXPECT_EQ(stored().intOf("play_jikan"), GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MainPlayTime,
+                         ::testing::Values(PlayFrames{24, 0}, PlayFrames{25, 1},
+                                           PlayFrames{99, 3}));
+
+TEST_F(MainTest, ExitAddsThePlayTimeToWhatEarlierRunsStored) {
+    storeBeforeStart([](Record& r) { r.set("play_jikan", 100); });
+    start();
+    host->stepFrames(50);
+    host->requestExit();
+    EXPECT_EQ(host->exitCode(), 0);
+    EXPECT_EQ(stored().intOf("play_jikan"), 102);
+}
+
+TEST_F(MainTest, TheFieldSceneStartsBehindItsCoverAndTheTitleIsGone) {
+    startInField();
+    EXPECT_EQ(sound().count("ClickSound"), 1);
+    EXPECT_FALSE(main->homeScene);
+    EXPECT_FALSE(node("HomeScene"));
+    EXPECT_TRUE(node("RavunScene.haikei"));
+    EXPECT_TRUE(sound().last("KodaiSound")->isPlaying());
+    EXPECT_TRUE(sound().last("MemorySound")->stopped());
+}
+
+TEST_F(MainTest, ATallScreenMovesTheTitleButtonsDown) {
+    rt::HeadlessHost::Options tall;
+    tall.screenWidth = 1080;
+    tall.screenHeight = 1920;
+    newProcess(tall);
+    start();
+    EXPECT_EQ(main->displayWidth, 640);
+    EXPECT_EQ(main->displaynHeight, 1137);
+    EXPECT_EQ(node("HomeScene.play_btn")->y, 852 + 88.5);
+}
+
+TEST_F(MainTest, EveryPreloadedTableHasItsShape) {
+    start();
+    EXPECT_EQ(main->bmDataFoodArray.size(), 13u);
+    EXPECT_EQ(main->levelBitmapDataArray.size(), 51u);
+    EXPECT_EQ(main->levelthumbBmArray.size(), 53u);
+    ASSERT_EQ(main->animalBmpDataArray.size(), 10u);
+    EXPECT_EQ(main->animalBmpDataArray[9].size(), 5u);
+    EXPECT_EQ(main->Field6BmpDataArray.size(), 4u);
+    // The item pictures are drawn already.
+    EXPECT_TRUE(main->bmDataFoodArray[0]);
+    EXPECT_TRUE(main->bmDataBookArray[12]);
+}
+
+}  // namespace
+}  // namespace ravu
