@@ -206,11 +206,6 @@ def lin_grad(id_, stops, x1=0, y1=0, x2=0, y2=1):
     return f'<linearGradient id="{id_}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{s}</linearGradient>'
 
 
-def rad_grad(id_, stops, cx=0.5, cy=0.5, r=0.5):
-    s = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
-    return f'<radialGradient id="{id_}" cx="{cx}" cy="{cy}" r="{r}">{s}</radialGradient>'
-
-
 def _pts(points):
     return " ".join(f"{_fmt(float(x))},{_fmt(float(y))}" for x, y in points)
 

@@ -9,7 +9,6 @@ from lib import *  # noqa: F401,F403
 PERSON_W, PERSON_H = 80, 96
 FEET = (40, 90)
 
-_TUNIC = {1: (FUR, FUR_DK), 2: (OCHRE_LT, OCHRE_DK)}
 _OUTFITS = {
     # outfit: colours per sex (main, trim)
     "fur": {1: (FUR, FUR_DK), 2: (OCHRE_LT, OCHRE_DK)},
@@ -129,7 +128,7 @@ def _head(sex, outfit, look=0, hat=False, back=False):
     return "".join(out)
 
 
-def person(sex=1, frame=0, outfit="fur", pose=None, look=0, hat=False, hands=None, carry=None):
+def person(sex=1, frame=0, outfit="fur", pose=None, look=0, hat=False, hands=None):
     """One figure. frame 1/2 are the two walking steps, 0 stands still. pose "sit" leaves out
     the legs and the shadow (the caller seats the figure); pose "back" shows it from behind."""
     skin_arm = SKIN
@@ -145,8 +144,6 @@ def person(sex=1, frame=0, outfit="fur", pose=None, look=0, hat=False, hands=Non
     if outfit == "snow":
         out.append(limb([(-6.5, -18), (-6.5, -6 - (4 if frame == 2 else 0))], 9, FUR_DK))
         out.append(limb([(6.5, -18), (6.5, -6 - (4 if frame == 1 else 0))], 9, FUR_DK))
-    if carry == "back":
-        out.append(rect(-12, -48, 24, 26, OCHRE, rx=5))
     out.append(limb([(-11, -42), hl], 7, skin_arm))
     out.append(limb([(11, -42), hr], 7, skin_arm))
     if outfit == "snow":

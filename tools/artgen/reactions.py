@@ -38,6 +38,18 @@ def _mark(x, y, ch, color, size=40):
     return g(circle(0, -14, size * 0.55, WHITE, sw=2.5) + text(0, 0, ch, size, color), transform=f"translate({x},{y})")
 
 
+# What they call out once they have understood an item, by genre.
+WORDS = {"food": "もぐもぐ", "goods": "わーい", "mecha": "おおっ", "book": "なるほど"}
+
+
+def _say(x, y, word):
+    w = 22 * len(word) + 20
+    return (path(f"M {x - 8},{y + 16} L {x - 18},{y + 32} L {x + 6},{y + 16} Z", WHITE, sw=2.5)
+            + rect(x - w / 2, y - 20, w, 38, WHITE, rx=19, sw=2.5)
+            + path(f"M {x - 10},{y + 15} L {x + 4},{y + 15}", "none", stroke=WHITE, sw=4)
+            + text(x, y + 8, word, 20, RED_DK))
+
+
 def _sparkles(points, color=GOLD):
     return "".join(poly(star(x, y, r, r * 0.42, 4), color, sw=2) for x, y, r in points)
 
@@ -103,7 +115,7 @@ def delighted(draw, rng):
     out.append(at(110, 326, 1.3, people.person, sexes[0], 0, hands=REACH, look=3))
     out.append(at(370, 326, 1.3, people.person, sexes[1], 0, hands=REACH, look=-3, mirror=True))
     out.append(at(240, 352, 0.95, people.person, sexes[2], 0, hands=CHEER))
-    out.append(_mark(60, 176, "!", RED, 36))
+    out.append(_say(92, 150, rng.word))
     out.append(_sparkles(((176, 96, 14), (316, 84, 18), (340, 196, 10), (150, 190, 10))))
     out.append(path("M 420,150 C 410,136 396,152 420,168 C 444,152 430,136 420,150 Z", PINK, sw=2.5))
     return "".join(out), (240, 190)
@@ -114,6 +126,7 @@ def held_up(draw, rng):
     out = [at(240, 340, 1.4, people.person, rng.choice((1, 2)), 0, hands=((-14, -88), (14, -88)))]
     out.append(at(240, 164, 0.8, _item, draw, False))
     out.append(_sparkles(((150, 70, 14), (330, 60, 18), (346, 150, 10), (134, 150, 11))))
+    out.append(_say(400, 120, rng.word))
     for x, m in ((96, False), (384, True)):
         out.append(at(x, 330, 1.15, people.person, rng.choice((1, 2)), 0, hands=((-4, -52), (4, -52)),
                       look=3 if not m else -3, mirror=m))
@@ -162,6 +175,7 @@ def reaction(genre, n, rank, draw):
     rng = random.Random(f"{genre}{n}-{rank}")
     scene = SCENES[rank][(n + "fgmb".index(genre[0])) % len(SCENES[rank])]
     body, defs = _backdrop(rank, "sky")
+    rng.word = WORDS[genre]
     drawing, focus = scene(draw, rng)
     return body + drawing, defs, focus
 
