@@ -50,6 +50,28 @@ double jumpAcross(const Pcm& pcm, size_t end, size_t start) {
     return worst;
 }
 
+double percussiveness(const Pcm& pcm, size_t from, size_t to) {
+    constexpr size_t kFrame = Pcm::kRate / 100, kAround = 10;
+    std::vector<double> level;
+    for (size_t i = from; i + kFrame <= to && i + kFrame <= pcm.frames(); i += kFrame)
+        level.push_back(std::max(-90.0, rmsDb(pcm, i, i + kFrame)));
+    double sum = 0;
+    size_t n = 0;
+    for (size_t i = kAround; i + kAround < level.size(); ++i, ++n) {
+        double mean = 0;
+        for (size_t k = i - kAround; k < i + kAround; ++k) mean += level[k];
+        sum += std::fabs(level[i] - mean / (2 * kAround));
+    }
+    return n ? sum / n : 0.0;
+}
+
+double crossingRate(const Pcm& pcm, size_t from, size_t to) {
+    std::vector<float> x = mid(pcm, from, to);
+    size_t crossings = 0;
+    for (size_t i = 1; i < x.size(); ++i) crossings += (x[i - 1] < 0) != (x[i] < 0);
+    return x.empty() ? 0.0 : crossings / 2.0 / (double(x.size()) / Pcm::kRate);
+}
+
 double toneLevel(const std::vector<float>& x, double hz) {
     const double w = 2 * M_PI * hz / Pcm::kRate, c = 2 * std::cos(w);
     double s1 = 0, s2 = 0;

@@ -20,6 +20,13 @@ double largestJump(const Pcm& pcm, size_t from, size_t to);
 // The same measure at the join of a loop: the frames before `end` run on into `start`.
 double jumpAcross(const Pcm& pcm, size_t end, size_t start);
 
+// How percussive a stretch is: the mean distance in dB of each hundredth of a second's level
+// from the mean level of the fifth of a second around it. Drums make it large, pads small.
+double percussiveness(const Pcm& pcm, size_t from, size_t to);
+
+// Zero crossings per second of the mid signal: rises as the music climbs and brightens.
+double crossingRate(const Pcm& pcm, size_t from, size_t to);
+
 // Amplitude of the component at `hz` in a stretch of samples (a Goertzel filter).
 double toneLevel(const std::vector<float>& x, double hz);
 

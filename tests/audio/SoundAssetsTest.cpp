@@ -96,6 +96,27 @@ TEST(SoundAssetsTest, TracksSoundClearlyDifferent) {
                 << a->first << " " << b->first;
 }
 
+// What the players are meant to hear in each: the field the most percussive of the four by a
+// clear margin, and the opening climbing, each third of it louder and brighter than the last.
+TEST(SoundAssetsTest, TracksKeepTheirCharacter) {
+    std::map<std::string, double> drums;
+    for (const Track& t : kTracks)
+        drums[t.name] = percussiveness(load(t.name), 0, load(t.name).frames());
+    for (const Track& t : kTracks) {
+        if (std::string(t.name) != "KodaiSound") {
+            EXPECT_GT(drums["KodaiSound"], 1.4 * drums[t.name]) << t.name;
+        }
+    }
+
+    const Pcm& op = load("Op1Sound");
+    const size_t third = op.frames() / 3;
+    for (size_t k = 1; k < 3; ++k) {
+        EXPECT_GT(rmsDb(op, k * third, (k + 1) * third), rmsDb(op, (k - 1) * third, k * third));
+        EXPECT_GT(crossingRate(op, k * third, (k + 1) * third),
+                  1.2 * crossingRate(op, (k - 1) * third, k * third));
+    }
+}
+
 // Effects answer a tap at once, stay short, end in silence and never sound like one another.
 TEST(SoundAssetsTest, EffectsAreShortPromptAndMutuallyDistinct) {
     std::map<std::string, std::vector<double>> prints;
