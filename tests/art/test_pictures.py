@@ -65,6 +65,10 @@ def expected_names():
     for deco in ("stone", "island", "magma", "kaseki", "sphinx", "pyramid", "lake", "volcanic-1", "volcanic-2"):
         names[f"FieldDeco-{deco}"] = None
     names["XTree"] = None
+    # the app recommendation walls
+    names["wallHaikei"] = (640, 960)
+    for name in ("wallClose", "wallHeaderJisha", "wallHeaderTasha"):
+        names[name] = None
     for frame in (1, 2):
         for clip in ("Bonfire", "Windmill", "SeaWeed", "Hunter", "Sleep-1", "Sleep-2"):
             names[f"{clip}-{frame}"] = None

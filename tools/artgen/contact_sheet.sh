@@ -38,4 +38,5 @@ sheet reactions 6x "${reactions[@]}" "$art"/TEST?@$scale.png
 sheet reaction_thumbs 12x "${rthumbs[@]}" "$art"/SECRETTHUMB@$scale.png
 sheet scenery 8x "$art"/Object*@$scale.png "$art"/Fire-*@$scale.png "$art"/field6-?-3@$scale.png "$art"/boat?@$scale.png \
   "$art"/FieldLand*@$scale.png "$art"/FieldDeco-*@$scale.png "$art"/Bonfire-?@$scale.png "$art"/Windmill-?@$scale.png \
-  "$art"/SeaWeed-?@$scale.png "$art"/XTree@$scale.png "$art"/Sleep-*@$scale.png "$art"/Hunter-?@$scale.png
+  "$art"/SeaWeed-?@$scale.png "$art"/XTree@$scale.png "$art"/Sleep-*@$scale.png "$art"/Hunter-?@$scale.png \
+  "$art"/wallClose@$scale.png "$art"/wallHeader*@$scale.png
