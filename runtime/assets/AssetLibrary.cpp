@@ -1,5 +1,7 @@
 #include "runtime/assets/AssetLibrary.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +9,12 @@
 #include <sstream>
 
 #include "runtime/assets/AssetSpec.h"
+#include "runtime/assets/PivotPicture.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Rect.h"
+#include "runtime/display/Text.h"
+#include "runtime/display/Timeline.h"
 
 namespace rt {
 namespace fs = std::filesystem;
@@ -51,6 +59,60 @@ const char* subdir(AssetLibrary::Kind k) {
     return "";
 }
 
+TextAlign toAlign(AlignSpec a) {
+    switch (a) {
+        case AlignSpec::Center:
+            return TextAlign::Center;
+        case AlignSpec::Right:
+            return TextAlign::Right;
+        case AlignSpec::Left:
+            break;
+    }
+    return TextAlign::Left;
+}
+
+void applyState(Node& n, const ChildState& s) {
+    n.x = s.x;
+    n.y = s.y;
+    n.scaleX = s.scaleX;
+    n.scaleY = s.scaleY;
+    n.rotation = s.rotation;
+    n.alpha = s.alpha;
+    n.visible = s.visible;
+    n.tint = Tint{s.tint.r, s.tint.g, s.tint.b, s.tint.a};
+}
+
+TrackState toTrack(const ChildState& s, bool present) {
+    TrackState t;
+    t.present = present;
+    t.x = s.x;
+    t.y = s.y;
+    t.scaleX = s.scaleX;
+    t.scaleY = s.scaleY;
+    t.rotation = s.rotation;
+    t.alpha = s.alpha;
+    t.visible = s.visible;
+    return t;
+}
+
+// The clip's timeline with every child's keys resolved frame by frame: eased tweens and
+// carried-forward properties become plain held keys wherever the state changes.
+std::shared_ptr<const Timeline> makeTimeline(const ClipSpec& c) {
+    std::vector<Track> tracks;
+    for (const ElementSpec& e : c.root.children) {
+        if (e.keys.empty() && e.firstFrame == 1 && e.lastFrame == 0) continue;
+        Track t;
+        t.child = e.name;
+        for (int f = 1; f <= c.totalFrames; ++f) {
+            TrackState s = toTrack(e.stateAt(f), e.onStage(f));
+            if (t.keys.empty() || !(t.keys.back().state == s)) t.keys.push_back({f, s, false});
+        }
+        tracks.push_back(std::move(t));
+    }
+    std::map<std::string, int, std::less<>> labels(c.labels.begin(), c.labels.end());
+    return std::make_shared<const Timeline>(c.totalFrames, std::move(tracks), std::move(labels));
+}
+
 std::string readText(const std::string& path, const std::string& rel) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(rel, "", "cannot be read");
@@ -74,6 +136,163 @@ std::string AssetLibrary::defaultDir() {
     for (fs::path p : {base / "assets", base / "share" / "ravun" / "assets"})
         if (isDir(p.string())) return p.string();
     return (base / "assets").string();
+}
+
+std::shared_ptr<const Image> AssetLibrary::picture(const std::string& name) {
+    if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
+    const std::string rel = "art/" + name + (scale_ == 2 ? "@2x.png" : "@1x.png");
+    if (!plainName(name)) throw AssetError(rel, "", "not a picture name");
+    for (int s : {scale_, 3 - scale_}) {
+        const std::string file = pictureFile(name, s);
+        if (!isFile(file)) continue;
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Surface* rgba =
+            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (!rgba)
+            throw AssetError(file.substr(dir_.size() + 1), "",
+                             std::string("cannot be read as a PNG: ") + SDL_GetError());
+        std::vector<std::uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y)
+            std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) +
+                            static_cast<size_t>(y) * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4,
+                        px.data() + static_cast<size_t>(y) * rgba->w * 4);
+        SDL_UnlockSurface(rgba);
+        auto image = std::make_shared<const Image>(rgba->w, rgba->h, std::move(px), s, name);
+        SDL_FreeSurface(rgba);
+        pictures_[name] = image;
+        return image;
+    }
+    throw AssetError(rel, "", "missing picture \"" + name + "\"");
+}
+
+std::shared_ptr<Picture> AssetLibrary::makePicture(const std::string& name) {
+    return std::make_shared<Picture>(picture(name), name);
+}
+
+std::shared_ptr<Node> AssetLibrary::makeLayout(const std::string& name) {
+    auto spec = layoutSpec(name);
+    const std::string file = "layouts/" + name + ".json";
+    if (!checked_.count(file)) {
+        std::vector<std::string> stack{"layout:" + name};
+        checkRefs(*spec, file, stack);
+        checked_.insert(file);
+    }
+    return build(*spec, file);
+}
+
+std::shared_ptr<Clip> AssetLibrary::makeClip(const std::string& name) {
+    auto spec = clipSpec(name);
+    const std::string file = "clips/" + name + ".json";
+    if (!checked_.count(file)) {
+        std::vector<std::string> stack{"clip:" + name};
+        checkRefs(spec->root, file, stack);
+        checked_.insert(file);
+    }
+    auto& timeline = timelines_[name];
+    if (!timeline) timeline = makeTimeline(*spec);
+    auto clip = std::make_shared<Clip>(timeline, name);
+    for (const ElementSpec& c : spec->root.children) clip->addChild(build(c, file));
+    // Children on the timeline show their frame-1 state from the start.
+    clip->applyTimeline();
+    if (!spec->loop) {
+        // The clip owns its scripts, so the raw pointer cannot outlive it.
+        Clip* self = clip.get();
+        clip->addFrameScript(spec->totalFrames, [self] { self->stop(); });
+    }
+    return clip;
+}
+
+std::shared_ptr<Node> AssetLibrary::build(const ElementSpec& e, const std::string& file) {
+    std::shared_ptr<Node> n;
+    double alphaFactor = 1;  // a text colour's alpha part
+    switch (e.kind) {
+        case ElementKind::Picture: {
+            auto image = picture(e.ref);
+            const bool pivot = e.pivotX != 0 || e.pivotY != 0;
+            const Point pv{e.pivotX, e.pivotY};
+            if (e.source) {
+                const Box src{(*e.source)[0], (*e.source)[1], (*e.source)[2], (*e.source)[3]};
+                n = pivot ? std::make_shared<PivotPicture>(image, src, pv, e.name)
+                          : std::make_shared<Picture>(image, src, e.name);
+            } else {
+                n = pivot ? std::make_shared<PivotPicture>(image, pv, e.name)
+                          : std::make_shared<Picture>(image, e.name);
+            }
+            break;
+        }
+        case ElementKind::Rect:
+            n = std::make_shared<Rect>(e.width, e.height, e.colour >> 8, (e.colour & 0xff) / 255.0,
+                                       e.name);
+            break;
+        case ElementKind::Text:
+        case ElementKind::OutlinedText: {
+            TextStyle style;
+            style.font = e.style.bold ? "bold" : "regular";
+            style.size = e.style.size;
+            style.color = e.style.colour >> 8;
+            style.align = toAlign(e.style.align);
+            style.multiline = true;
+            style.wrap = e.style.wrap;
+            style.leading = e.style.leading;
+            const double textAlpha = (e.style.colour & 0xff) / 255.0;
+            auto field = [&](std::uint32_t colour, std::string name) {
+                TextStyle s = style;
+                s.color = colour;
+                auto t = std::make_shared<Text>(e.text, s, e.style.width, e.style.height,
+                                                std::move(name));
+                // A field of width or height 0 takes the size of its text.
+                if (e.style.width <= 0 || e.style.height <= 0)
+                    t->setFieldSize(e.style.width > 0 ? e.style.width : t->textWidth(),
+                                    e.style.height > 0 ? e.style.height : t->textHeight());
+                t->alpha = textAlpha;
+                return t;
+            };
+            if (e.kind == ElementKind::Text) {
+                n = field(style.color, e.name);
+                alphaFactor = textAlpha;
+                break;
+            }
+            n = std::make_shared<Node>(e.name);
+            static const int dirs[8][2] = {{-1, 0},  {1, 0},  {0, -1}, {0, 1},
+                                           {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+            const double w = e.outline.width;
+            for (int i = 0; i < e.outline.copies; ++i) {
+                auto t = field(e.outline.colour >> 8, e.outline.prefix + std::to_string(i + 1));
+                t->alpha = (e.outline.colour & 0xff) / 255.0 * textAlpha;
+                t->x = dirs[i][0] * w;
+                t->y = dirs[i][1] * w;
+                n->addChild(t);
+            }
+            n->addChild(
+                field(style.color, e.outline.prefix + std::to_string(e.outline.copies + 1)));
+            break;
+        }
+        case ElementKind::Clip: {
+            auto c = makeClip(e.ref);
+            c->setName(e.name);
+            if (e.playing)
+                c->gotoAndPlay(e.startFrame);
+            else
+                c->gotoAndStop(e.startFrame);
+            n = c;
+            break;
+        }
+        case ElementKind::Container:
+            n = std::make_shared<Node>(e.name);
+            for (const ElementSpec& c : e.children) n->addChild(build(c, file));
+            break;
+        case ElementKind::Layout:
+            n = makeLayout(e.ref);
+            n->setName(e.name);
+            break;
+    }
+    applyState(*n, e.state);
+    n->alpha *= alphaFactor;
+    n->mouseEnabled = e.mouseEnabled;
+    return n;
 }
 
 std::string AssetLibrary::pictureFile(std::string_view name, int scale) const {
@@ -207,8 +426,7 @@ void AssetLibrary::preload(Kind kind, const std::vector<std::string>& names) {
         std::vector<std::string> stack;
         switch (kind) {
             case Kind::Picture:
-                if (!has(Kind::Picture, n))
-                    throw AssetError("art/" + n + "@1x.png", "", "missing picture \"" + n + "\"");
+                picture(n);
                 break;
             case Kind::Layout:
                 stack.push_back("layout:" + n);

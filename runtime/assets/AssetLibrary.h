@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ class Image;
 class Node;
 class Picture;
 class Clip;
+class Timeline;
 struct ElementSpec;
 struct ClipSpec;
 
@@ -75,6 +77,8 @@ class AssetLibrary {
     std::map<std::string, std::shared_ptr<const Image>, std::less<>> pictures_;
     std::map<std::string, std::shared_ptr<const ElementSpec>, std::less<>> layouts_;
     std::map<std::string, std::shared_ptr<const ClipSpec>, std::less<>> clips_;
+    std::map<std::string, std::shared_ptr<const Timeline>, std::less<>> timelines_;
+    std::set<std::string> checked_;  // files whose references are known to resolve
 };
 
 }  // namespace rt
