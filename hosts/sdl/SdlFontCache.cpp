@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 namespace rt {
 namespace {
@@ -17,25 +16,36 @@ bool readable(const std::string& path) {
     return true;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        size_t nl = text.find('\n', start);
-        lines.push_back(
-            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-    return lines;
+SDL_Color toSdl(unsigned rgba) {
+    return SDL_Color{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
+}
+
+// Length of the UTF-8 sequence that starts with this byte (1 for stray bytes).
+size_t charLength(unsigned char c) {
+    if (c >= 0xf0) return 4;
+    if (c >= 0xe0) return 3;
+    if (c >= 0xc0) return 2;
+    return 1;
+}
+
+// One line drawn with its outline, as a new straight-alpha surface.
+SDL_Surface* renderLine(const std::string& line, TTF_Font* fill, TTF_Font* outline, int px,
+                        unsigned colour, unsigned outlineColour) {
+    SDL_Surface* f = TTF_RenderUTF8_Blended(fill, line.c_str(), toSdl(colour));
+    if (!f || !outline) return f;
+    SDL_Surface* o = TTF_RenderUTF8_Blended(outline, line.c_str(), toSdl(outlineColour));
+    if (!o) return f;
+    SDL_Rect at{px, px, f->w, f->h};
+    SDL_SetSurfaceBlendMode(f, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(f, nullptr, o, &at);
+    SDL_FreeSurface(f);
+    return o;
 }
 
 }  // namespace
 
 SdlFontCache::SdlFontCache() {
-    if (!TTF_WasInit()) {
-        if (TTF_Init() == 0) ownsTtf_ = true;
-    }
+    if (!TTF_WasInit() && TTF_Init() == 0) ownsTtf_ = true;
 }
 
 SdlFontCache::~SdlFontCache() {
@@ -62,61 +72,97 @@ std::string SdlFontCache::fontFile(bool bold) {
     return std::string(dirs[0]) + regular[0];
 }
 
-_TTF_Font* SdlFontCache::font(bool bold, int pixelSize) {
-    pixelSize = std::max(1, pixelSize);
-    auto key = std::make_pair(bold, pixelSize);
+_TTF_Font* SdlFontCache::font(bool bold, int pixelSize, int outline) {
+    if (!TTF_WasInit()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 2000);
+    outline = std::max(0, outline);
+    auto key = std::make_tuple(bold, pixelSize, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(fontFile(bold).c_str(), pixelSize, 0);
-    if (f) fonts_[key] = f;
+    if (!f) return nullptr;
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    fonts_[key] = f;
     return f;
 }
 
-std::pair<int, int> SdlFontCache::measure(const std::string& text, bool bold, int pixelSize) {
+int SdlFontCache::lineWidth(const std::string& line, bool bold, int pixelSize) {
     TTF_Font* f = font(bold, pixelSize);
-    if (!f) return {0, 0};
-    int w = 0;
-    auto lines = splitLines(text);
-    for (const std::string& line : lines) {
-        int lw = 0, lh = 0;
-        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &lw, &lh) == 0) w = std::max(w, lw);
-    }
-    return {w, TTF_FontLineSkip(f) * static_cast<int>(lines.size())};
+    int w = 0, h = 0;
+    if (!f || line.empty() || TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0) return 0;
+    return w;
 }
 
-SDL_Surface* SdlFontCache::render(const std::string& text, bool bold, int pixelSize,
-                                  unsigned colourRgba, Align align, int boxWidth, int boxHeight) {
-    if (text.empty()) return nullptr;
-    TTF_Font* f = font(bold, pixelSize);
-    if (!f) return nullptr;
-    SDL_Color c{Uint8(colourRgba >> 24), Uint8(colourRgba >> 16), Uint8(colourRgba >> 8),
-                Uint8(colourRgba)};
+std::vector<std::string> SdlFontCache::wrap(const std::string& text, bool bold, int pixelSize,
+                                            int maxWidth) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = text.find('\n', start);
+        std::string para = text.substr(start, nl == std::string::npos ? nl : nl - start);
+        // Greedy: grow the line a character at a time; on overflow break after the last
+        // space if the line has one, else before the character that did not fit.
+        std::string line;
+        size_t lastSpace = std::string::npos;
+        for (size_t i = 0; i < para.size();) {
+            size_t n = std::min(charLength(static_cast<unsigned char>(para[i])), para.size() - i);
+            std::string next = line + para.substr(i, n);
+            if (maxWidth > 0 && !line.empty() && lineWidth(next, bold, pixelSize) > maxWidth) {
+                if (lastSpace != std::string::npos && para[i] != ' ') {
+                    out.push_back(line.substr(0, lastSpace));
+                    line = line.substr(lastSpace + 1);
+                } else {
+                    out.push_back(line);
+                    line.clear();
+                }
+                lastSpace = line.rfind(' ');
+                if (para[i] == ' ') ++i;  // the space that broke the line is not drawn
+                continue;
+            }
+            if (para[i] == ' ') lastSpace = line.size();
+            line = std::move(next);
+            i += n;
+        }
+        out.push_back(line);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+SDL_Surface* SdlFontCache::render(const Block& b) {
+    bool any = std::any_of(b.lines.begin(), b.lines.end(),
+                           [](const std::string& l) { return !l.empty(); });
+    if (!any) return nullptr;
+    TTF_Font* fill = font(b.bold, b.pixelSize);
+    TTF_Font* outline = b.outline > 0 ? font(b.bold, b.pixelSize, b.outline) : nullptr;
+    if (!fill) return nullptr;
     std::vector<SDL_Surface*> rendered;
     int widest = 0;
-    for (const std::string& line : splitLines(text)) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), c);
+    for (const std::string& line : b.lines) {
+        SDL_Surface* s =
+            line.empty() ? nullptr
+                         : renderLine(line, fill, outline, b.outline, b.colour, b.outlineColour);
         if (s) widest = std::max(widest, s->w);
         rendered.push_back(s);
     }
-    int skip = TTF_FontLineSkip(f);
-    int w = boxWidth > 0 ? boxWidth : widest;
-    int h = boxHeight > 0 ? boxHeight : skip * static_cast<int>(rendered.size());
+    const int skip = TTF_FontLineSkip(fill) + b.lineGap;
+    const int n = static_cast<int>(rendered.size());
+    const int h = std::max(1, skip * (n - 1) + TTF_FontHeight(fill) + 2 * b.outline);
     SDL_Surface* out = nullptr;
-    if (w > 0 && h > 0) out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (widest > 0) out = SDL_CreateRGBSurfaceWithFormat(0, widest, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (out) {
         SDL_FillRect(out, nullptr, 0);
-        int y = 0;
-        for (SDL_Surface* s : rendered) {
-            if (s) {
-                int x = align == Align::Left     ? 0
-                        : align == Align::Center ? (w - s->w) / 2
-                                                 : w - s->w;
-                SDL_Rect dst{x, y, s->w, s->h};
-                // Copy the glyph pixels as they are: blending onto the transparent canvas
-                // would darken the anti-aliased edges.
-                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(s, nullptr, out, &dst);
-            }
-            y += skip;
+        for (int i = 0; i < n; ++i) {
+            SDL_Surface* s = rendered[i];
+            if (!s) continue;
+            int x = b.align == Align::Left     ? 0
+                    : b.align == Align::Center ? (widest - s->w) / 2
+                                               : widest - s->w;
+            SDL_Rect dst{x, i * skip, s->w, s->h};
+            // Copy the glyph pixels as they are: blending onto the transparent canvas
+            // would darken the anti-aliased edges.
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, nullptr, out, &dst);
         }
     }
     for (SDL_Surface* s : rendered) SDL_FreeSurface(s);

@@ -2,19 +2,33 @@
 
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
+#include <vector>
 
 struct _TTF_Font;
 struct SDL_Surface;
 
 namespace rt {
 
-// Opened fonts by weight and pixel size. Opening the CJK face costs several milliseconds,
-// so each size is opened once and kept. The font files are Noto Sans CJK JP (face 0 of the
+// Opened fonts by weight, pixel size and outline. Opening the CJK face costs several
+// milliseconds and changing a font's outline throws its glyph cache away, so each
+// combination is opened once and kept. The font files are Noto Sans CJK JP (face 0 of the
 // Debian TTC) unless RAVU_FONT_REGULAR / RAVU_FONT_BOLD name others.
 class SdlFontCache {
   public:
     enum class Align { Left, Center, Right };
+
+    // One block of text to draw; sizes in output pixels, colours 0xRRGGBBAA.
+    struct Block {
+        std::vector<std::string> lines;
+        bool bold = false;
+        int pixelSize = 24;
+        unsigned colour = 0x000000ff;
+        Align align = Align::Left;
+        int lineGap = 0;  // extra pixels between lines
+        int outline = 0;  // outline thickness; the fill sits inside it
+        unsigned outlineColour = 0x000000ff;
+    };
 
     SdlFontCache();
     ~SdlFontCache();
@@ -25,19 +39,21 @@ class SdlFontCache {
     static std::string fontFile(bool bold);
 
     // Null when the file cannot be opened; the reason is in SDL_GetError().
-    _TTF_Font* font(bool bold, int pixelSize);
+    _TTF_Font* font(bool bold, int pixelSize, int outline = 0);
 
-    // Renders UTF-8 text (lines split at '\n') in straight-alpha ARGB8888, each line aligned
-    // within boxWidth (0 = the widest line). Sizes are in output pixels. Returns null for
-    // empty text or when no font opens; the caller frees the surface.
-    SDL_Surface* render(const std::string& text, bool bold, int pixelSize, unsigned colourRgba,
-                        Align align, int boxWidth, int boxHeight);
+    // Pixel width of one line.
+    int lineWidth(const std::string& line, bool bold, int pixelSize);
+    // Splits text into lines no wider than maxWidth pixels, at '\n' always and preferably
+    // after a space (Japanese has none, so it breaks between any two characters there).
+    std::vector<std::string> wrap(const std::string& text, bool bold, int pixelSize, int maxWidth);
 
-    // Width and height the text would take, in output pixels.
-    std::pair<int, int> measure(const std::string& text, bool bold, int pixelSize);
+    // Straight-alpha RGBA32 surface of the block, each line aligned within the widest one;
+    // with an outline, the outline pass first, the fill on top. Null for an empty block or
+    // when no font opens; the caller frees the surface.
+    SDL_Surface* render(const Block& block);
 
   private:
-    std::map<std::pair<bool, int>, _TTF_Font*> fonts_;
+    std::map<std::tuple<bool, int, int>, _TTF_Font*> fonts_;
     bool ownsTtf_ = false;
 };
 

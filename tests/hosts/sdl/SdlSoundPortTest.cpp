@@ -1,0 +1,116 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "hosts/sdl/SdlSoundPort.h"
+#include "runtime/assets/AssetLibrary.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// No screen and no sound card needed, unless the caller chose drivers.
+[[maybe_unused]] const bool kHeadlessDrivers = [] {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+
+// A silent mono WAV of the given length.
+void writeWav(const fs::path& path, int ms) {
+    const std::uint32_t rate = 22050, frames = rate * ms / 1000;
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + frames * 2);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i) u16(0);
+}
+
+class SdlSoundPortTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ravu_port_" + std::to_string(::getpid()));
+        fs::create_directories(dir / "sound");
+        writeWav(dir / "sound/clickSE.wav", 60);
+        writeWav(dir / "sound/kodai.wav", 5000);
+        port = std::make_unique<SdlSoundPort>(std::make_shared<AssetLibrary>(dir.string()));
+    }
+    void TearDown() override {
+        port.reset();
+        fs::remove_all(dir);
+    }
+    // Polls like the host's loop until the condition holds or a second passes.
+    template <class Cond>
+    bool pollUntil(Cond cond) {
+        for (int i = 0; i < 1000; ++i) {
+            port->update();
+            if (cond()) return true;
+            SDL_Delay(1);
+        }
+        return false;
+    }
+    fs::path dir;
+    std::unique_ptr<SdlSoundPort> port;
+};
+
+TEST_F(SdlSoundPortTest, CompletionRunsOnceOnTheGamesThreadAndNotAfterStop) {
+    ASSERT_TRUE(port->has("clickSE"));
+    EXPECT_FALSE(port->has("nope"));
+    int done = 0;
+    auto click = port->play("clickSE", 0, 2, 0.8);
+    click->setOnComplete([&] { ++done; });
+    auto music = port->play("kodai", 1000, 1, 0.5);
+    int stoppedDone = 0;
+    music->setOnComplete([&] { ++stoppedDone; });
+    EXPECT_TRUE(click->isPlaying());
+    EXPECT_TRUE(music->isPlaying()) << "effects and music overlap";
+    music->setVolume(0.25);
+    EXPECT_EQ(music->volume(), 0.25);
+    EXPECT_EQ(done, 0) << "no completion from inside play";
+
+    EXPECT_TRUE(pollUntil([&] { return done > 0; }));
+    EXPECT_FALSE(click->isPlaying());
+    music->stop();
+    for (int i = 0; i < 5; ++i) port->update();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(stoppedDone, 0);
+    EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(SdlSoundPortTest, UnknownSoundsAndStopAllEndQuietly) {
+    auto none = port->play("nope", 0, 1, 1);
+    ASSERT_NE(none, nullptr);
+    EXPECT_FALSE(none->isPlaying());
+    none->setVolume(2);
+    EXPECT_EQ(none->volume(), 1);
+    auto past = port->play("clickSE", 10'000, 1, 1);
+    EXPECT_FALSE(past->isPlaying()) << "an offset past the end plays nothing";
+    auto a = port->play("kodai", 0, 3, 1), b = port->play("kodai", 0, 1, 1);
+    int completions = 0;
+    a->setOnComplete([&] { ++completions; });
+    port->stopAll();
+    port->update();
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_FALSE(b->isPlaying());
+    EXPECT_EQ(completions, 0);
+}
+
+}  // namespace
+}  // namespace rt
