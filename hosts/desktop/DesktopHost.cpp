@@ -1,0 +1,239 @@
+#include "hosts/desktop/DesktopHost.h"
+
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "hosts/sdl/SdlRenderer.h"
+#include "hosts/sdl/SdlSoundPort.h"
+#include "hosts/sdl/SdlTextRasterizer.h"
+#include "hosts/sdl/SdlWindow.h"
+#include "runtime/app/Application.h"
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/display/Stage.h"
+
+namespace rt {
+namespace {
+
+// Monotonic, and unlike the steady clock it goes on counting while the machine sleeps.
+std::int64_t bootTimeMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+    window_ = std::make_unique<SdlWindow>(title, Stage::kWidth, Stage::kHeight);
+    if (!window_->ok()) {
+        window_.reset();
+        SDL_Quit();
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
+    // Pictures live in their textures only; the desktop never reads them back.
+    renderer_->setReleasePixels(true);
+    scale_ = window_->pictureScale();
+
+    app_ = std::make_unique<Application>();
+    app_->setTextScale(scale_);
+    assets_ = std::make_shared<AssetLibrary>(AssetLibrary::defaultDir(), scale_);
+    text_ = std::make_shared<SdlTextRasterizer>();
+    sound_ = std::make_shared<SdlSoundPort>(assets_);
+    Ports& ports = app_->ports();
+    ports.assets = assets_;
+    ports.text = text_;
+    ports.sound = sound_;
+    app_->setKeepAwakeHandler([](bool awake) {
+        if (awake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    });
+    DeviceFacts facts = app_->deviceFacts();
+    facts.osName = SDL_GetPlatform();
+    app_->setDeviceFacts(facts);
+    updateScreen();
+}
+
+DesktopHost::~DesktopHost() {
+    // The game's nodes hold textures of this renderer and the ports hold the mixer and the
+    // fonts: all of them go before the window and SDL itself.
+    app_.reset();
+    sound_.reset();
+    text_.reset();
+    assets_.reset();
+    renderer_.reset();
+    window_.reset();
+    SDL_Quit();
+}
+
+void DesktopHost::updateScreen() {
+    // The stage is shown whole with bars around it, so the game sees a screen of the
+    // stage's own shape: its edge controls stay on the stage rather than in the bars.
+    const Letterbox b = window_->letterbox();
+    DeviceFacts facts = app_->deviceFacts();
+    if (b.w > 0 && b.h > 0 && (facts.screenWidth != b.w || facts.screenHeight != b.h)) {
+        facts.screenWidth = b.w;
+        facts.screenHeight = b.h;
+        app_->setDeviceFacts(facts);
+    }
+    dirty_ = true;
+}
+
+void DesktopHost::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (active)
+        app_->notifyActivate();
+    else
+        app_->notifyDeactivate();
+}
+
+void DesktopHost::handleEvent(const SDL_Event& e) {
+    double sx = 0, sy = 0;
+    bool inStage = false;
+    switch (e.type) {
+        case SDL_QUIT:
+            if (!closed_) {
+                closed_ = true;
+                app_->notifyExit();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    if (!closed_) {
+                        closed_ = true;
+                        app_->notifyExit();
+                    }
+                    break;
+                // Not HIDDEN and SHOWN: some drivers send those while the window opens.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    setActive(false);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    setActive(true);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    updateScreen();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    dirty_ = true;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    if (!pressed_) app_->dispatchPointerLeave();
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11 ||
+                ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                 (e.key.keysym.mod & KMOD_ALT)))
+                window_->toggleFullscreen();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            window_->toStage(e.button.x, e.button.y, sx, sy, inStage);
+            // A press in the bars beside the stage hits nothing.
+            if (!inStage) break;
+            pressed_ = true;
+            app_->dispatchPointer(EventType::Press, sx, sy);
+            break;
+        case SDL_MOUSEMOTION:
+            window_->toStage(e.motion.x, e.motion.y, sx, sy, inStage);
+            if (inStage || pressed_)
+                app_->dispatchPointer(EventType::Move, sx, sy);
+            else
+                app_->dispatchPointerLeave();
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !pressed_) break;
+            pressed_ = false;
+            window_->toStage(e.button.x, e.button.y, sx, sy, inStage);
+            app_->dispatchPointer(EventType::Release, sx, sy);
+            break;
+        case SDL_MOUSEWHEEL: {
+            const double steps = e.wheel.preciseY;
+            if (steps == 0) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            window_->toStage(mx, my, sx, sy, inStage);
+            const double f = std::pow(1.1, steps);
+            app_->dispatchZoom(f, f, sx, sy);
+            break;
+        }
+        case SDL_MULTIGESTURE: {
+            // A pinch: dDist is the change of the fingers' spread in touch-device units.
+            if (e.mgesture.numFingers < 2 || e.mgesture.dDist == 0) break;
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_->window(), &ww, &wh);
+            window_->toStage(e.mgesture.x * ww, e.mgesture.y * wh, sx, sy, inStage);
+            const double f = std::clamp(1.0 + 3.0 * e.mgesture.dDist, 0.5, 2.0);
+            app_->dispatchZoom(f, f, sx, sy);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DesktopHost::draw() {
+    SDL_Texture* stage = renderer_->drawStage(app_->stage(), scale_);
+    window_->present(stage);
+    dirty_ = false;
+}
+
+bool DesktopHost::step() {
+    SDL_Event e;
+    while (!closed_ && SDL_PollEvent(&e)) handleEvent(e);
+    if (closed_ || app_->exitRequested()) return false;
+    if (sleepGap_.check(sleepClock_(), active_)) {
+        app_->notifyDeactivate();
+        app_->notifyActivate();
+    }
+    const bool ran = app_->advance();
+    sound_->update();
+    if (app_->exitRequested()) return false;
+    if (ran || dirty_) draw();
+    return true;
+}
+
+void DesktopHost::waitForWork() {
+    const std::int64_t now = app_->nowMs();
+    double wait = 50;
+    if (auto due = app_->nextFrameDueMs()) wait = std::min(wait, *due - double(now));
+    if (auto t = app_->timers().nextDueMs()) wait = std::min(wait, double(*t - now));
+    if (wait >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+}
+
+int DesktopHost::exitCode() const {
+    return app_->exitRequested().value_or(0);
+}
+
+int DesktopHost::run(std::function<void()> onStart) {
+    try {
+        if (onStart) onStart();
+        draw();
+        while (step()) waitForWork();
+    } catch (const AssetError& e) {
+        // A broken or missing asset: say which file and element, and stop cleanly.
+        std::fprintf(stderr, "ravun: %s\n", e.what());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ravun", e.what(), window_->window());
+        return 1;
+    }
+    return exitCode();
+}
+
+}  // namespace rt

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "hosts/desktop/SleepGap.h"
+
+union SDL_Event;
+
+namespace rt {
+
+class Application;
+class SdlWindow;
+class SdlRenderer;
+class SdlSoundPort;
+class SdlTextRasterizer;
+class AssetLibrary;
+
+// The game on a desktop: an SDL window with the stage letterboxed in it, SDL_ttf text,
+// SDL_mixer sound (silent on a machine without a sound card) and the asset library at the
+// picture scale that keeps the window crisp. Minimising or losing focus deactivates the
+// application, coming back activates it, closing the window exits.
+class DesktopHost {
+  public:
+    explicit DesktopHost(const std::string& title);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    Application& app() { return *app_; }
+    SdlWindow& window() { return *window_; }
+    SdlSoundPort& sound() { return *sound_; }
+    int pictureScale() const { return scale_; }
+
+    // Calls onStart once, then runs the loop until the game exits or the window closes;
+    // returns the exit code.
+    int run(std::function<void()> onStart);
+
+    // One pass of the loop: input, timers and a frame if due, drawing when a frame ran.
+    // False once the host should end. run() is made of these; tests drive it directly.
+    bool step();
+    void handleEvent(const SDL_Event& e);
+    int exitCode() const;
+
+    // The clock that notices a suspended machine (milliseconds, counting through suspend).
+    void setSleepClock(std::function<std::int64_t()> clock) { sleepClock_ = std::move(clock); }
+
+  private:
+    void setActive(bool active);
+    void updateScreen();
+    void draw();
+    void waitForWork();
+
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<Application> app_;
+    std::shared_ptr<SdlTextRasterizer> text_;
+    std::shared_ptr<SdlSoundPort> sound_;
+    std::shared_ptr<AssetLibrary> assets_;
+    int scale_ = 1;
+    bool active_ = true;
+    bool closed_ = false;
+    bool pressed_ = false;
+    bool dirty_ = true;  // the window needs drawing even without a new frame
+    SleepGap sleepGap_;
+    std::function<std::int64_t()> sleepClock_;
+};
+
+}  // namespace rt
