@@ -35,6 +35,10 @@ TextImage SdlTextRasterizer::rasterize(const std::string& text, const TextStyle&
     b.colour = (style.color & 0xffffffu) << 8 | 0xffu;
     b.align = toAlign(style.align);
     b.lineGap = static_cast<int>(std::lround(style.leading * scale));
+    if (style.outlineWidth > 0) {
+        b.outline = std::max(1, static_cast<int>(std::lround(style.outlineWidth * scale)));
+        b.outlineColour = (style.outlineColor & 0xffffffu) << 8 | 0xffu;
+    }
     if (style.multiline) {
         int maxWidth = wrapWidth > 0 ? static_cast<int>(std::floor(wrapWidth * scale)) : 0;
         b.lines = fonts_->wrap(text, b.bold, b.pixelSize, maxWidth);

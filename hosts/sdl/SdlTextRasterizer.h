@@ -8,7 +8,8 @@
 namespace rt {
 
 // Text through SDL_ttf with the Noto Sans CJK JP faces ("regular", "bold"). The block comes
-// back as one straight-alpha image at the requested pixel scale.
+// back as one straight-alpha image at the requested pixel scale; an outlined style draws the
+// outline pass first and the fill on top, inset by the outline's width.
 class SdlTextRasterizer : public TextRasterizer {
   public:
     SdlTextRasterizer();

@@ -119,5 +119,28 @@ TEST_F(OutlinedTextRenderTest, NewTextOnEveryCopyRedrawsOnlyTheLabel) {
     EXPECT_EQ(ink(Region{0, 0, 640, 390}, [](Pixel p) { return !background(p); }).second, 0);
 }
 
+TEST_F(OutlinedTextRenderTest, AnOutlinedStyleDrawsItsOutlineInOnePass) {
+    TextStyle style;
+    style.font = "bold";
+    style.size = 40;
+    style.color = 0xffffff;
+    style.outlineWidth = 3;
+    style.outlineColor = 0x402000;
+    auto one = app.root().addChild(std::make_shared<Text>("力", style, 100, 60));
+    one->x = 20;
+    one->y = 100;
+    out.render(app.stage());
+    const Region r{10, 90, 130, 170};
+    auto [fillBox, fillCount] = ink(r, fill);
+    auto [lineBox, lineCount] = ink(r, outline);
+    ASSERT_GT(fillCount, 50);
+    ASSERT_GT(lineCount, 50);
+    EXPECT_LT(lineBox.x0, fillBox.x0);
+    EXPECT_GT(lineBox.x1, fillBox.x1);
+    EXPECT_LT(lineBox.y0, fillBox.y0);
+    EXPECT_GT(lineBox.y1, fillBox.y1);
+    EXPECT_GE(lineBox.x0, 20) << "the outline stays inside the text's own block";
+}
+
 }  // namespace
 }  // namespace rt
