@@ -1,10 +1,15 @@
 #pragma once
 // The save object's tie to the running application: the storage ports the host put there,
-// and the lifecycle notifications that tell the save object which copy to write. Without
-// an application the save object still loads and stores, following no activation state.
+// the debug output, and the lifecycle notifications that tell the save object which copy
+// to write. Without an application the save object still loads and stores, following no
+// activation state and showing no dialog.
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace rt {
+class Application;
 class PrivateFolder;
 class KeyValueStores;
 }  // namespace rt
@@ -22,8 +27,8 @@ class MfoAppLink {
 
     // True when an application is running (it can show the dialog).
     static bool available();
-    static rt::PrivateFolder* files();
-    static rt::KeyValueStores* stores();
+    static std::shared_ptr<rt::PrivateFolder> files();
+    static std::shared_ptr<rt::KeyValueStores> stores();
     static void debugLog(const std::string& text);
 
     // Subscribes `so` to activation, deactivation and exit; detach undoes it.
@@ -31,7 +36,8 @@ class MfoAppLink {
     void detach();
 
   private:
-    bool attached_ = false;
+    rt::Application* app_ = nullptr;  // the one subscribed to, to leave it alone once gone
+    std::vector<std::uint64_t> ids_;  // rt::ListenerId
 };
 
 }  // namespace ravu

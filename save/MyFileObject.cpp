@@ -73,10 +73,13 @@ int decodeErrorOf(AmfError e) {
 struct MyFileObject::Impl {
     MfoAppLink app;
 
-    rt::PrivateFolder* files() const { return proc().files ? proc().files.get() : app.files(); }
-    rt::KeyValueStores* stores() const {
-        return proc().stores ? proc().stores.get() : app.stores();
-    }
+    // Tools and tests may set storage of their own; the game uses the application's ports.
+    // Held for the object's life, so a host that swaps its ports cannot pull them away.
+    std::shared_ptr<rt::PrivateFolder> files_ = proc().files ? proc().files : MfoAppLink::files();
+    std::shared_ptr<rt::KeyValueStores> stores_ =
+        proc().stores ? proc().stores : MfoAppLink::stores();
+    rt::PrivateFolder* files() const { return files_.get(); }
+    rt::KeyValueStores* stores() const { return stores_.get(); }
 };
 
 // ---- reading ----
@@ -454,7 +457,7 @@ void MyFileObject::clear() {
 
 void MyFileObject::viewAlertMessage() {
     if (warnIfClosed()) return;
-    if (ALERT_FLG || !impl_->app.available()) return;
+    if (ALERT_FLG || !MfoAppLink::available()) return;
     ALERT_FLG = 1;
     if (!proc().dialog) proc().dialog = std::make_unique<MfoAlertDialog>();
     proc().dialog->show();
