@@ -10,6 +10,7 @@ import random
 
 from lib import *  # noqa: F401,F403
 import animals
+import items
 import features as F
 import people
 
@@ -336,30 +337,46 @@ def locked_thumb():
     return body
 
 
+def _burger():
+    return (path("M -34,-6 C -34,-40 34,-40 34,-6 Z", OCHRE)
+            + "".join(ellipse(x, y, 3, 1.8, CREAM, stroke=None) for x, y in ((-14, -24), (0, -30), (14, -22)))
+            + path("M -38,-4 C -26,4 -14,-6 0,2 C 14,-6 26,4 38,-4 L 36,2 L -36,2 Z", LEAF, sw=2.5)
+            + rect(-34, 2, 68, 10, CHOCO, rx=5)
+            + path("M -34,14 L 34,14 C 34,26 -34,26 -34,14 Z", OCHRE))
+
+
+def _falling(fn, *args):
+    return (path("M -8,-60 L -8,-30 M 8,-66 L 8,-34", "none", stroke=WHITE, sw=4, opacity=0.8)
+            + fn(*args))
+
+
 def opening_thumb():
+    """Modern things come falling out of the sky onto the village."""
     body, defs = _panel(VILLAGE, "op")
-    body += path("M 100,10 L 112,70 M 140,10 L 128,70", "none", stroke=WHITE, sw=5, opacity=0.8)
-    body += at(120, 100, 0.9, _falling_box)
-    body += at(70, 166, 1.05, people.person, 1, 0, hands=((-20, -64), (20, -64)))
-    body += at(172, 166, 1.05, people.person, 2, 0, hands=((-20, -64), (20, -64)))
+    body += at(120, 70, 0.95, _falling, _burger)
+    body += at(44, 50, 0.34, lambda: g(items.robot(), transform="translate(-80,-80)"), rot=-20)
+    body += at(198, 46, 0.32, lambda: g(items.arithmetic_primer(), transform="translate(-80,-80)"), rot=15)
+    body += at(58, 170, 0.9, people.person, 1, 0, hands=PUZZLED_HANDS)
+    body += at(184, 170, 0.9, people.person, 2, 0, hands=((-22, -70), (22, -70)), mirror=True)
     return body, defs
 
 
-def _falling_box():
-    return (rect(-30, -60, 60, 48, RED, rx=6) + rect(-6, -60, 12, 48, GOLD, stroke=None)
-            + rect(-30, -42, 60, 12, GOLD, stroke=None) + rect(-30, -60, 60, 48, "none", rx=6)
-            + path("M 0,-60 C -16,-78 -26,-64 0,-60 C 26,-64 16,-78 0,-60 Z", GOLD, sw=2.5))
+PUZZLED_HANDS = ((-14, -74), (16, -30))
 
 
 def ending_thumb():
-    body, defs = _panel(VILLAGE, "ed")
-    body += rect(0, 0, DETAIL_W, DETAIL_H, "#f6a86a", stroke=None, opacity=0.45)
-    for x, y, c in ((60, 40, GOLD), (180, 30, PINK), (124, 56, SKY_LT)):
-        for a in range(0, 360, 30):
-            r = math.radians(a)
-            body += line(x + 6 * math.cos(r), y + 6 * math.sin(r), x + 22 * math.cos(r), y + 22 * math.sin(r), stroke=c, sw=4)
-    body += at(60, 160, 0.9, F.longhouse) + at(186, 160, 0.9, F.totem)
-    body += at(120, 168, 1.05, people.person, 1, 0, hands=((-20, -66), (20, -66)))
+    """The village at sunset, everyone round the fire."""
+    gid = "ed"
+    body = (rect(0, 0, DETAIL_W, DETAIL_H, f"url(#{gid})", stroke=None)
+            + circle(120, 118, 34, GOLD, stroke=None, opacity=0.9)
+            + path("M -10,124 C 60,96 170,100 250,122 L 250,190 L -10,190 Z", MOSS, stroke=None)
+            + ellipse(120, 176, 150, 42, SAND_DK, stroke=None))
+    defs = lin_grad(gid, [(0, NIGHT), (0.55, "#e9865a"), (1, SKY_DUSK)])
+    body += "".join(poly(star(x, y, 4, 1.8), CREAM, stroke=None) for x, y in ((30, 20), (90, 12), (200, 26), (160, 10)))
+    body += at(40, 128, 0.5, F.hut) + at(200, 126, 0.5, F.hut) + at(150, 112, 0.36, F.hut)
+    body += at(120, 166, 1.0, F.bonfire)
+    for x, y, sex, m in ((30, 170, 1, False), (70, 176, 2, False), (172, 176, 1, True), (212, 170, 2, True)):
+        body += at(x, y, 0.62, people.person, sex, 0, hands=((-22, -70), (22, -70)), mirror=m)
     return body, defs
 
 
