@@ -67,8 +67,13 @@ std::shared_ptr<rt::KeyValueStores> MfoAppLink::stores() {
 void MfoAppLink::debugLog(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
-void MfoAppLink::attach(MyFileObject&) {}
-void MfoAppLink::detach() {}
+void MfoAppLink::attach(MyFileObject&) {
+    app_ = nullptr;
+}
+void MfoAppLink::detach() {
+    app_ = nullptr;
+    ids_.clear();
+}
 
 #endif
 
