@@ -69,6 +69,8 @@ TEST(SoundScriptTest, FaultsNameTheSourceAndTheLine) {
         {"", 1, "empty"},
         {"tempo 120\n", 1, "starts with"},
         {"music M\ntempo fast\n", 2, "not a number"},
+        {"music M\nvoice v\n  decay=inf\n", 3, "not a number"},
+        {"effect E\nlength 600\n", 2, "length"},
         {"music M\nvoice v wave=saw\n\nvoice v wave=tri\n", 4, "defined twice"},
         {"music M\nvoice v wave=wobble\n", 2, "unknown wave"},
         {"music M\nvoice v wave=saw\n  colour=red\n", 3, "unknown key"},

@@ -61,7 +61,7 @@ std::vector<Statement> splitStatements(std::string_view text) {
 double number(const Word& w, std::string_view s) {
     double v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size())
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
         throw SoundScriptError(w.line,
                                "not a number: '" + std::string(s) + "' in '" + w.text + "'");
     return v;
@@ -485,9 +485,11 @@ static SoundScript parseText(std::string_view text) {
             parsePattern(s, st);
         else if (music && d == "part")
             parsePart(s, st);
-        else if (!music && d == "length")
+        else if (!music && d == "length") {
             s.length = number(one(), one().text);
-        else if (!music && d == "layer")
+            if (s.length < 0 || s.length > 30)
+                throw SoundScriptError(st.line, "length must be 0..30 s");
+        } else if (!music && d == "layer")
             parseLayer(s, st);
         else
             throw SoundScriptError(st.line, "unknown statement '" + d + "'");
