@@ -19,9 +19,12 @@ constexpr size_t kRate = Pcm::kRate;
 struct Track {
     const char* name;
     double repeatFromMs;  // where the game starts every round of the track
+    bool playedOnce;      // the ending: heard once, it comes to rest instead of running on
 };
-const Track kTracks[] = {
-    {"KodaiSound", 50}, {"MemorySound", 30}, {"Op1Sound", 40}, {"EndingSound", 0}};
+const Track kTracks[] = {{"KodaiSound", 50, false},
+                         {"MemorySound", 30, false},
+                         {"Op1Sound", 40, false},
+                         {"EndingSound", 0, true}};
 
 const std::vector<const char*> kEffects = {
     "ClickSound",   "UntouchSound", "OhSound",   "DaySound",   "ChimeSound",
@@ -54,7 +57,7 @@ TEST(SoundAssetsTest, EverySoundOfTheGameIsInTheAssetFolder) {
 
 // Every track plays a minute or more before it comes round, and comes round without a seam:
 // from its last frame back to the frame the game restarts it at, the level and the waveform
-// run on as they do anywhere else in the music.
+// run on as they do anywhere else in the music. The ending, played once, dies away instead.
 TEST(SoundAssetsTest, TracksLastAMinuteAndLoopWithoutASeam) {
     for (const Track& t : kTracks) {
         SCOPED_TRACE(t.name);
@@ -65,7 +68,11 @@ TEST(SoundAssetsTest, TracksLastAMinuteAndLoopWithoutASeam) {
         EXPECT_GE(double(end - start) / kRate, 60.0);
 
         const size_t w = kRate / 4;
-        EXPECT_NEAR(rmsDb(pcm, start, start + w), rmsDb(pcm, end - w, end), 6.0);
+        if (t.playedOnce) {
+            EXPECT_LT(rmsDb(pcm, end - w, end), -50.0) << "cut off instead of dying away";
+        } else {
+            EXPECT_NEAR(rmsDb(pcm, start, start + w), rmsDb(pcm, end - w, end), 6.0);
+        }
         // The lead-in before the restart point is the end of the loop itself.
         for (size_t i = 0; i < start; i += 31) {
             EXPECT_NEAR(pcm.left[i], pcm.left[end - start + i], 1e-4) << i;

@@ -57,6 +57,39 @@ TEST(SoundRendererTest, MusicLoopsWithoutASeamFromItsRepeatPoint) {
     for (size_t i = 0; i < lead; i += 97) EXPECT_EQ(pcm.left[i], pcm.left[end - lead + i]);
 }
 
+// Loosely played first notes can land a little before the first beat; round and round, that is
+// the end of the previous round, but a piece played once must not end on its own first notes.
+TEST(SoundRendererTest, MusicPlayedOnceNeitherWrapsItsFirstNotesNorItsTail) {
+    const std::string once = R"(music Once
+tempo 120
+bars 2
+plays once
+voice organ harmonics=1,0.3 attack=0.005 decay=1 sustain=0.8 release=0.3
+pattern first steps=4
+  c4 . . . | . . . .
+pattern last steps=4
+  . . g4 -
+part d organ human=0.03 : first
+part f organ human=0.03 : first
+part x organ : _ last
+)";  // the wobble drawn for parts d and f pushes their notes early
+    std::string looped = once;
+    looped.replace(looped.find("plays once"), 10, "plays loop");
+    auto c4AtTheEnd = [](const Pcm& pcm) {
+        return toneLevel(mid(pcm, pcm.frames() - kRate / 20, pcm.frames()), 261.63);
+    };
+    Pcm round = renderSound(parseSoundScript(looped));
+    Pcm pcm = renderSound(parseSoundScript(once));
+    ASSERT_GT(c4AtTheEnd(round), 0.01) << "no first note was played early: the case is not made";
+    EXPECT_LT(c4AtTheEnd(pcm), c4AtTheEnd(round) / 100);
+    EXPECT_FALSE(pcm.loops);
+    EXPECT_EQ(pcm.frames(), 4 * kRate);
+    EXPECT_EQ(pcm.left.back(), 0.0f);
+    // The held g4 is cut at the end instead of ringing over the first bar.
+    EXPECT_LT(toneLevel(mid(pcm, 0, kRate / 2), 392.0), 1e-4);
+    EXPECT_GT(toneLevel(mid(round, 0, kRate / 10), 392.0), 1e-3);
+}
+
 TEST(SoundRendererTest, EffectLastsUntilItsLongestLayerHasDiedAway) {
     Pcm pcm = renderSound(parseSoundScript(R"(effect Blip
 level -6

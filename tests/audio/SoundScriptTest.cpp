@@ -82,6 +82,7 @@ TEST(SoundScriptTest, FaultsNameTheSourceAndTheLine) {
         {"music M\nvoice v\npattern p steps=1\n  c4\npart a v : p q\n", 5, "unknown pattern"},
         {"music M\nvoice v\npattern p steps=1\n  c4\npart a v : p\nbars 1\nrepeatfrom 9\n", 1,
          "repeatfrom"},
+        {"music M\nplays twice\n", 2, "plays wants"},
         {"  indented\n", 1, "nothing to continue"},
         {"effect E\nlength 1\n", 1, "without layers"},
         {"effect E\nlayer dur=0.1 repeat=0\n", 2, "repeat"},

@@ -100,6 +100,16 @@ Pcm finish(const SoundScript& s, Buses& b, size_t period) {
     return out;
 }
 
+// A short fade keeps a sound cut at its end from ending on a click.
+void fadeOut(Pcm& pcm, double seconds) {
+    const size_t fade = std::min<size_t>(pcm.frames(), static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < fade; ++i) {
+        float g = static_cast<float>(i) / fade;
+        pcm.left[pcm.frames() - 1 - i] *= g;
+        pcm.right[pcm.frames() - 1 - i] *= g;
+    }
+}
+
 // Drops the end once both sides stay below `floor` of the peak (-50 dB for 0.003).
 void trimSilence(Pcm& pcm, float floor) {
     float peak = 0.0f;
@@ -144,7 +154,7 @@ Pcm renderMusic(const SoundScript& s) {
                     strike.velocity *= 1.0 + 0.08 * ((h >> 16 & 0xff) / 128.0 - 1.0);
                 }
                 // A note pushed before the first beat is the previous round's last.
-                if (start < 0) start += s.bars * bar;
+                if (start < 0) start = s.playsOnce ? 0.0 : start + s.bars * bar;
                 strike.length = e.length * step;
                 strike.pan = part.pan;
                 std::vector<double> pitches;
@@ -170,6 +180,14 @@ Pcm renderMusic(const SoundScript& s) {
                 }
             }
         }
+    }
+    if (s.playsOnce) {
+        Pcm out = finish(s, buses, 0);
+        out.left.resize(period);
+        out.right.resize(period);
+        fadeOut(out, 0.01);
+        normalise(out, s.levelDb);
+        return out;
     }
     buses.fold(period);
     Pcm loop = finish(s, buses, period);
@@ -229,13 +247,7 @@ Pcm renderEffect(const SoundScript& s) {
     }
     Pcm out = finish(s, buses, 0);
     if (tail > 0) trimSilence(out, 0.003);
-    // A short fade keeps an effect cut by its length from ending on a click.
-    const size_t fade = std::min<size_t>(out.frames(), static_cast<size_t>(0.01 * kRate));
-    for (size_t i = 0; i < fade; ++i) {
-        float g = static_cast<float>(i) / fade;
-        out.left[out.frames() - 1 - i] *= g;
-        out.right[out.frames() - 1 - i] *= g;
-    }
+    fadeOut(out, 0.01);
     normalise(out, s.levelDb);
     return out;
 }

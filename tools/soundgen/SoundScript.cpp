@@ -472,7 +472,12 @@ static SoundScript parseText(std::string_view text) {
             s.transpose = number(one(), one().text);
         else if (music && d == "repeatfrom")
             s.repeatFrom = number(one(), one().text);
-        else if (music && d == "voice") {
+        else if (music && d == "plays") {
+            const std::string& how = one().text;
+            if (how != "once" && how != "loop")
+                throw SoundScriptError(st.line, "plays wants 'once' or 'loop'");
+            s.playsOnce = how == "once";
+        } else if (music && d == "voice") {
             if (w.size() < 2) throw SoundScriptError(st.line, "voice wants a name");
             Tone t;
             forEachKey(w, 2, [&](const Word& kw, std::string_view k, std::string_view v) {
@@ -509,6 +514,8 @@ static SoundScript parseText(std::string_view text) {
                            " bars, longer than the piece's " + std::to_string(s.bars));
         if (s.repeatFrom < 0 || s.repeatFrom >= s.bars * s.barSeconds())
             throw SoundScriptError(1, "repeatfrom must lie within the piece");
+        if (s.playsOnce && s.repeatFrom > 0)
+            throw SoundScriptError(1, "a piece that plays once has no repeatfrom");
     } else if (s.layers.empty()) {
         throw SoundScriptError(1, "effect without layers");
     }

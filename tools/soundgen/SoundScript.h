@@ -82,6 +82,8 @@ struct SoundScript {
     // The game replays a track from this point, not from 0: the file opens with this much of
     // the loop's end, so every round joins the next without a seam.
     double repeatFrom = 0.0;
+    // A piece heard once (the ending) stops at its last bar and rings nothing over its start.
+    bool playsOnce = false;
     std::map<std::string, Tone> voices;
     std::map<std::string, Pattern> patterns;
     std::vector<Part> parts;
