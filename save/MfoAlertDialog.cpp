@@ -16,15 +16,14 @@ namespace ravu {
 
 namespace {
 
-constexpr double kPanelX = 60, kPanelY = 250, kPanelW = 520, kPanelH = 460;
+constexpr double kPanelX = 60, kPanelY = 220, kPanelW = 520, kPanelH = 520;
 
 rt::TextStyle messageStyle() {
     rt::TextStyle s;
-    s.size = 26;
+    s.size = 24;
     s.color = 0x3A2A1A;
     s.align = rt::TextAlign::Center;
     s.multiline = true;
-    s.wrap = true;
     s.leading = 8;
     return s;
 }
@@ -38,7 +37,7 @@ std::shared_ptr<rt::Node> panel(const std::string& name) {
 }
 
 std::shared_ptr<rt::Text> message(const std::string& name, const char* text) {
-    auto t = std::make_shared<rt::Text>(text, messageStyle(), kPanelW - 60, 260, name);
+    auto t = std::make_shared<rt::Text>(text, messageStyle(), kPanelW - 60, 320, name);
     t->x = kPanelX + 30;
     t->y = kPanelY + 40;
     t->mouseEnabled = false;
@@ -92,12 +91,14 @@ void MfoAlertDialog::show() {
         v.dialog = v.root->addChild(panel("dialog"));
         v.page1 = v.dialog->addChild(message("page1",
                                              "セーブデータを読み込めませんでした。\n"
-                                             "端末の空き容量が足りないか、データが壊れている"
-                                             "おそれがあります。\n\n"
-                                             "データを初期化すると、はじめから遊べます。"));
+                                             "端末の空き容量が足りないか、\n"
+                                             "データが壊れているおそれがあります。\n\n"
+                                             "データを初期化すると、\n"
+                                             "はじめから遊ぶことができます。"));
         v.page2 = v.dialog->addChild(message("page2",
                                              "本当に初期化しますか？\n\n"
-                                             "これまでの記録はすべて消え、\n元には戻せません。"));
+                                             "これまでの記録はすべて消え、\n"
+                                             "元には戻せません。"));
         v.button = v.dialog->addChild(std::make_shared<rt::Node>("init_btn"));
         v.button->x = kPanelX + 110;
         v.button->y = kPanelY + kPanelH - 130;
