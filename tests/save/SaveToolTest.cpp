@@ -137,4 +137,10 @@ TEST_F(SaveTool, AmfKeepsIntegersAndDoublesApart) {
     std::string expected = json;
     expected.replace(expected.find("268435456"), 9, "268435456.0");
     EXPECT_EQ(nlohmann::ordered_json::parse(r.out).dump(), expected);
+
+    // Texts that are not UTF-8 still show.
+    work.write("bad.amf", {0x06, 0x05, 0xFF, 'a'});
+    r = tool("amf decode " + work.file("bad.amf"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out), "\uFFFDa");
 }

@@ -61,6 +61,11 @@ ordered_json parseJsonFile(const std::string& path) {
     return j;
 }
 
+// Texts in a file need not be valid UTF-8; JSON must be, so bad bytes show as U+FFFD.
+std::string show(const ordered_json& j) {
+    return j.dump(2, ' ', false, ordered_json::error_handler_t::replace);
+}
+
 // ---- record values ----
 
 ordered_json numberJson(double n) {
@@ -399,7 +404,7 @@ int saveDump(const Options& opts) {
     ordered_json out = {{"folder", folderOf(opts)},         {"status", statusName(so->FILE_STATUS)},
                         {"primErrorFlg", so->primErrorFlg}, {"secoErrorFlg", so->secoErrorFlg},
                         {"mastErrorFlg", so->mastErrorFlg}, {"record", recordJson(so->data)}};
-    std::printf("%s\n", out.dump(2).c_str());
+    std::printf("%s\n", show(out).c_str());
     return 0;
 }
 
@@ -408,7 +413,7 @@ int saveExport(const Options& opts, const std::string& file) {
     if (!look(opts, so)) return fail("no saved game folder at " + folderOf(opts));
     if (so->FILE_STATUS == MyFileObject::READ_FAILURE)
         return fail("neither copy of the saved game can be read", 1);
-    if (!writeBytes(file, recordJson(so->data).dump(2) + "\n"))
+    if (!writeBytes(file, show(recordJson(so->data)) + "\n"))
         return fail("cannot write " + file, 1);
     return 0;
 }
@@ -454,7 +459,7 @@ int amfCommand(const std::vector<std::string>& args, const Options&) {
             AmfValue v;
             if (AmfError e = Amf3::decode(bytes, v); e != AmfError::None)
                 return fail(args[1] + ": " + describe(e));
-            std::printf("%s\n", amfJson(v).dump(2).c_str());
+            std::printf("%s\n", show(amfJson(v)).c_str());
             return 0;
         }
         if (args.size() == 3 && args[0] == "encode") {
