@@ -1,6 +1,7 @@
 // The game at its most careless: loads the record in the folder given, then flushes as
 // fast as it can, now and then in the background so both copies are written, and prints
-// each counter the moment its flush has returned true. The crash test kills it at random.
+// "ready" once loaded and then each counter the moment its flush has returned true. The crash test
+// kills it at random.
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     ravu::MyFileObject::useStorage(folder, std::make_shared<rt::SqliteStores>(dir));
     auto so = ravu::MyFileObject::getLocal("ravu");
     if (so->DENY_FLG || ravu::MyFileObject::LESS_MEMORY_FLG) return 4;
+    if (::write(1, "ready\n", 6) != 6) return 6;
     for (int i = 0;; ++i) {
         so->activationFlg = i % 4 == 3 ? 1 : 0;
         so->data.set("money", i * 1.5);

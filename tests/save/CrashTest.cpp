@@ -38,15 +38,25 @@ Child spawn(const std::string& dir) {
     return {pid, fds[0]};
 }
 
-// The last whole line the child wrote; 0 when none.
-int lastReported(int fd) {
-    std::string all;
+// Reads from the child until it has written a whole line (false when it ended first).
+bool readLine(int fd, std::string& all) {
+    char buf[256];
+    while (all.find('\n') == std::string::npos) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) return false;
+        all.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The counter on the last whole line the child wrote; 0 when none.
+int lastReported(int fd, std::string all) {
     char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) all.append(buf, n);
-    if (all.empty()) return 0;
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        all.append(buf, static_cast<std::size_t>(n));
     std::size_t end = all.rfind('\n');
     if (end == std::string::npos) return 0;
-    std::size_t start = all.rfind('\n', end - 1);
+    std::size_t start = end == 0 ? std::string::npos : all.rfind('\n', end - 1);
     start = start == std::string::npos ? 0 : start + 1;
     return std::atoi(all.substr(start, end - start).c_str());
 }
@@ -61,17 +71,26 @@ int rounds() {
 TEST(SaveCrash, AKillMidFlushNeverLosesAReportedSave) {
     TempFolder tmp;
     std::mt19937 rng(std::random_device{}());
-    std::uniform_int_distribution<int> delayUs(0, 60000);
+    // Most kills land among the flushes; some already while the child is still loading
+    // (and perhaps mending a copy).
+    std::uniform_int_distribution<int> duringLoadUs(0, 60000), duringFlushesUs(0, 15000);
+    std::bernoulli_distribution whileLoading(0.25);
     int highest = 0;
     for (int round = 0, n = rounds(); round < n; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Child c = spawn(tmp.path());
         ASSERT_GT(c.pid, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        std::string out;
+        if (whileLoading(rng)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(duringLoadUs(rng)));
+        } else {
+            ASSERT_TRUE(readLine(c.out, out)) << "the child ended before it was ready";
+            std::this_thread::sleep_for(std::chrono::microseconds(duringFlushesUs(rng)));
+        }
         ::kill(c.pid, SIGKILL);
         int status = 0;
         ::waitpid(c.pid, &status, 0);
-        const int reported = lastReported(c.out);
+        const int reported = lastReported(c.out, out);
         ::close(c.out);
         ASSERT_TRUE(WIFSIGNALED(status))
             << "the child ended by itself, status " << WEXITSTATUS(status);
