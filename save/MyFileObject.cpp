@@ -1,5 +1,6 @@
 #include "save/MyFileObject.h"
 
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -423,7 +424,8 @@ bool MyFileObject::writeMarker(const std::string& file) {
 bool MyFileObject::flush() {
     if (warnIfClosed()) return false;
     if (ALERT_FLG || LESS_MEMORY_FLG || DENY_FLG) return false;
-    loaded_iterator += 1;
+    // A counter read from a damaged or hand-made copy may already sit at the top.
+    if (loaded_iterator < INT_MAX) loaded_iterator += 1;
     data.set(kCounter, loaded_iterator);
     bool written = false;
     int channel = IGNORE_FLG;

@@ -1,4 +1,6 @@
 // How a save object stores its record, and what it does when storing fails.
+#include <climits>
+
 #include "SaveFixture.h"
 
 using ravu::MyFileObject;
@@ -193,4 +195,11 @@ TEST_F(MyFileObjectFlush, ClearStartsTheStoreAfreshInPlace) {
     EXPECT_EQ(so->data.get("FoodKaihouArray").at(3).toInt(), 1);
     ASSERT_TRUE(so->flush());
     EXPECT_EQ(prim().intOf("savelastIterator"), 2);
+}
+
+TEST_F(MyFileObjectFlush, ACounterAtTheTopStaysThere) {
+    putBoth(copy(INT_MAX, "prim"), copy(INT_MAX - 2, "seco"));
+    auto so = open();
+    ASSERT_TRUE(so->flush());
+    EXPECT_EQ(prim().intOf("savelastIterator"), INT_MAX);
 }
