@@ -59,6 +59,14 @@ SdlMixer::SdlMixer() {
 }
 
 SdlMixer::~SdlMixer() {
+    if (decoder_) {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        SDL_WaitThread(decoder_, nullptr);
+    }
+    for (auto& [file, chunk] : ready_) Mix_FreeChunk(chunk);
     if (!open_) return;
     Mix_HaltChannel(-1);
     sounds_.clear();
@@ -68,10 +76,59 @@ SdlMixer::~SdlMixer() {
     }
 }
 
+void SdlMixer::preload(std::vector<std::string> files) {
+    if (!open_ || decoder_ || files.empty()) return;
+    pending_.insert(files.begin(), files.end());
+    queue_ = std::move(files);
+    decoder_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<SdlMixer*>(self)->decodeQueue();
+            return 0;
+        },
+        "ravu-decode", this);
+    if (!decoder_) {
+        // No thread: every sound is decoded when first played, as without preloading.
+        std::lock_guard lock(mutex_);
+        pending_.clear();
+    }
+}
+
+void SdlMixer::decodeQueue() {
+    for (const std::string& f : queue_) {
+        {
+            std::lock_guard lock(mutex_);
+            if (quit_) break;
+            if (!pending_.count(f)) continue;  // the game's thread took it over
+            current_ = f;
+        }
+        // Decoding touches no mixer state, only the file and the output format.
+        Mix_Chunk* c = Mix_LoadWAV(f.c_str());
+        std::lock_guard lock(mutex_);
+        if (c) ready_[f] = c;
+        pending_.erase(f);
+        current_.clear();
+        decoded_.notify_all();
+    }
+    std::lock_guard lock(mutex_);
+    pending_.clear();
+    decoded_.notify_all();
+}
+
 bool SdlMixer::load(const std::string& file) {
     if (!open_) return false;
     if (sounds_.count(file)) return true;
-    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* c = nullptr;
+    {
+        std::unique_lock lock(mutex_);
+        // Still queued: decode it here rather than wait for the ones before it.
+        if (current_ != file) pending_.erase(file);
+        decoded_.wait(lock, [&] { return !pending_.count(file); });
+        if (auto it = ready_.find(file); it != ready_.end()) {
+            c = it->second;
+            ready_.erase(it);
+        }
+    }
+    if (!c) c = Mix_LoadWAV(file.c_str());
     if (!c) return false;
     auto s = std::make_unique<Sound>();
     s->chunk = c;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace rt {
 
@@ -31,8 +35,12 @@ class SdlMixer {
     // The audio driver in use ("pulseaudio", "alsa", "dummy", ...), empty when none opened.
     const std::string& driver() const { return driver_; }
 
-    // Decodes the file (OGG or WAV) once; false when it cannot be read.
+    // Decodes the file (OGG or WAV) once; false when it cannot be read. A file that the
+    // background decoder is still working on is waited for.
     bool load(const std::string& file);
+    // Decodes these files on a thread of their own, so that a long track is ready when
+    // the game first plays it instead of holding up that frame.
+    void preload(std::vector<std::string> files);
 
     // Plays `times` times in a row (0 or less: once) from offsetMs at volume 0..1.
     // Returns an empty handle when the file cannot be loaded or no channel is free.
@@ -56,6 +64,19 @@ class SdlMixer {
     int frequency_ = 0;
     int bytesPerFrame_ = 4;
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
+
+    // Shared with the background decoder.
+    std::mutex mutex_;
+    std::condition_variable decoded_;
+    std::map<std::string, Mix_Chunk*> ready_;  // decoded, not yet taken into sounds_
+    std::set<std::string> pending_;            // queued or being decoded
+    std::string current_;                      // being decoded now
+    bool quit_ = false;
+    std::vector<std::string> queue_;
+    // An SDL thread, not a std::thread: SDL frees the error text it keeps per thread only
+    // for its own threads.
+    SDL_Thread* decoder_ = nullptr;
+    void decodeQueue();
     std::vector<Channel> channels_;
     std::uint64_t nextSerial_ = 1;
 };

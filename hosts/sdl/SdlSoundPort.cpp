@@ -1,6 +1,7 @@
 #include "hosts/sdl/SdlSoundPort.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "hosts/sdl/SdlMixer.h"
 #include "hosts/sdl/SdlPlayback.h"
@@ -9,7 +10,20 @@
 namespace rt {
 
 SdlSoundPort::SdlSoundPort(std::shared_ptr<AssetLibrary> assets)
-    : assets_(std::move(assets)), mixer_(std::make_shared<SdlMixer>()) {}
+    : assets_(std::move(assets)), mixer_(std::make_shared<SdlMixer>()) {
+    // Every library sound is decoded in the background from the start: a two-minute track
+    // takes most of a second, which would otherwise freeze the frame that first plays it.
+    if (!assets_) return;
+    std::vector<std::string> files;
+    for (const std::string& n : assets_->names(AssetLibrary::Kind::Sound))
+        files.push_back(assets_->soundFile(n));
+    // Effects first: they are short and wanted at once.
+    std::stable_sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+        std::error_code ea, eb;
+        return std::filesystem::file_size(a, ea) < std::filesystem::file_size(b, eb);
+    });
+    mixer_->preload(std::move(files));
+}
 
 SdlSoundPort::~SdlSoundPort() = default;
 

@@ -148,3 +148,27 @@ TEST_F(SdlMixerTest, EachRepetitionStartsAgainAtTheOffset) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+TEST_F(SdlMixerTest, BackgroundDecodingHandsOverOrIsTakenOver) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 6; ++i)
+        files.push_back(writeRampWav(dir / ("t" + std::to_string(i) + ".wav"), 44100 * 3));
+    files.push_back((dir / "missing.ogg").string());
+    {
+        SdlMixer mixer;
+        mixer.preload(files);
+        // The last one is still queued: the game's thread decodes it itself.
+        EXPECT_NEAR(mixer.lengthMs(files[5]), 3000, 1);
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(mixer.play(files[i], 0, 1, 0.1)) << i;
+        EXPECT_FALSE(mixer.load(files.back()));
+    }
+    // A mixer that goes away while its decoder works stops it cleanly.
+    SdlMixer quitter;
+    quitter.preload(files);
+}
+
+}  // namespace
+}  // namespace rt
