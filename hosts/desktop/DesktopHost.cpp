@@ -85,6 +85,12 @@ void DesktopHost::updateScreen() {
         facts.screenHeight = b.h;
         app_->setDeviceFacts(facts);
     }
+    // The stage texture and the texts follow the window's density; pictures stay at the
+    // scale they were loaded at.
+    if (const int s = window_->pictureScale(); s != scale_) {
+        scale_ = s;
+        app_->setTextScale(s);
+    }
     dirty_ = true;
 }
 
