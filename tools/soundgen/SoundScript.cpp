@@ -122,6 +122,21 @@ std::vector<double> namedWave(const Word& w, std::string_view name) {
 
 // Applies one key=value to a tone; false when the key is not a tone key.
 bool toneKey(Tone& t, const Word& w, std::string_view key, std::string_view val) {
+    // The keys that take one plain number.
+    static const std::map<std::string_view, double Tone::*> plain = {
+        {"ratio", &Tone::fmRatio},       {"index", &Tone::fmIndex},
+        {"idecay", &Tone::fmIndexDecay}, {"isustain", &Tone::fmIndexSustain},
+        {"noise", &Tone::noise},         {"attack", &Tone::attack},
+        {"decay", &Tone::decay},         {"sustain", &Tone::sustain},
+        {"release", &Tone::release},     {"lowpass", &Tone::lowpass},
+        {"lpenv", &Tone::lowpassEnv},    {"keytrack", &Tone::keytrack},
+        {"q", &Tone::resonance},         {"highpass", &Tone::highpass},
+        {"detune", &Tone::detuneCents},  {"spread", &Tone::spread},
+        {"burstgap", &Tone::burstGap}};
+    if (auto it = plain.find(key); it != plain.end()) {
+        t.*(it->second) = number(w, val);
+        return true;
+    }
     auto pair = [&](double& a, double& b) {
         auto v = numbers(w, val);
         if (v.size() < 2)
@@ -139,61 +154,28 @@ bool toneKey(Tone& t, const Word& w, std::string_view key, std::string_view val)
             t.osc = Tone::Osc::Noise;
         else
             throw SoundScriptError(w.line, "unknown osc '" + std::string(val) + "'");
-    } else if (key == "wave")
+    } else if (key == "wave") {
         t.harmonics = namedWave(w, val);
-    else if (key == "harmonics")
+    } else if (key == "harmonics") {
         t.harmonics = numbers(w, val);
-    else if (key == "ratio")
-        t.fmRatio = number(w, val);
-    else if (key == "index")
-        t.fmIndex = number(w, val);
-    else if (key == "idecay")
-        t.fmIndexDecay = number(w, val);
-    else if (key == "isustain")
-        t.fmIndexSustain = number(w, val);
-    else if (key == "noise")
-        t.noise = number(w, val);
-    else if (key == "attack")
-        t.attack = number(w, val);
-    else if (key == "decay")
-        t.decay = number(w, val);
-    else if (key == "sustain")
-        t.sustain = number(w, val);
-    else if (key == "release")
-        t.release = number(w, val);
-    else if (key == "lowpass")
-        t.lowpass = number(w, val);
-    else if (key == "lpenv")
-        t.lowpassEnv = number(w, val);
-    else if (key == "keytrack")
-        t.keytrack = number(w, val);
-    else if (key == "q")
-        t.resonance = number(w, val);
-    else if (key == "highpass")
-        t.highpass = number(w, val);
-    else if (key == "vibrato") {
+    } else if (key == "vibrato") {
         auto v = pair(t.vibratoRate, t.vibratoCents);
         if (v.size() > 2) t.vibratoDelay = v[2];
-    } else if (key == "unison")
-        t.unison = static_cast<int>(number(w, val));
-    else if (key == "detune")
-        t.detuneCents = number(w, val);
-    else if (key == "spread")
-        t.spread = number(w, val);
-    else if (key == "sweep")
+    } else if (key == "sweep") {
         pair(t.sweepSemis, t.sweepTime);
-    else if (key == "formants")
+    } else if (key == "formants") {
         t.formants = numbers(w, val);
-    else if (key == "bursts")
+    } else if (key == "unison") {
+        t.unison = static_cast<int>(number(w, val));
+    } else if (key == "bursts") {
         t.bursts = static_cast<int>(number(w, val));
-    else if (key == "burstgap")
-        t.burstGap = number(w, val);
-    else if (key == "gain")
+    } else if (key == "gain") {
         t.gain = dbToGain(number(w, val));
-    else if (key == "pitch")
+    } else if (key == "pitch") {
         t.pitch = pitchOf(w, val);
-    else
+    } else {
         return false;
+    }
     return true;
 }
 
