@@ -8,9 +8,11 @@ function(ravu_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${T_LABELS}"
-               ENVIRONMENT "RAVU_ASSET_DIR=${RAVU_ASSET_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # Tests run through `cmake -E env` so that every variable reaches them: a list given as the
+  # ENVIRONMENT property loses all but its first entry on its way through test discovery.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;RAVU_ASSET_DIR=${RAVU_ASSET_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${T_LABELS}")
 endfunction()
 
 # ravu_add_fuzzer(NAME SOURCES fuzz.cpp LIBS lib [CORPUS dir])
