@@ -1,8 +1,11 @@
 // Checks on the game's own music and effects as the build rendered them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +45,20 @@ const Pcm& load(const std::string& name) {
     return cache.emplace(name, std::move(pcm)).first->second;
 }
 
+// Frames in an Ogg Vorbis file: the granule position of its last page.
+int64_t oggFrames(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t page = bytes.rfind("OggS");
+    if (page == std::string::npos || page + 14 > bytes.size()) return -1;
+    int64_t granule = 0;
+    for (int i = 7; i >= 0; --i)
+        granule = granule << 8 | static_cast<unsigned char>(bytes[page + 6 + i]);
+    return granule;
+}
+
+// Each sound is in the asset folder, encoded frame for frame: the tracks' repeat points and
+// seams survive only if the encoder neither pads nor trims.
 TEST(SoundAssetsTest, EverySoundOfTheGameIsInTheAssetFolder) {
     const char* dir = std::getenv("RAVU_ASSET_DIR");
     ASSERT_NE(dir, nullptr);
@@ -51,7 +68,7 @@ TEST(SoundAssetsTest, EverySoundOfTheGameIsInTheAssetFolder) {
     for (const std::string& name : names) {
         std::filesystem::path ogg = std::filesystem::path(dir) / "sound" / (name + ".ogg");
         ASSERT_TRUE(std::filesystem::exists(ogg)) << ogg;
-        EXPECT_GT(std::filesystem::file_size(ogg), 1000u) << ogg;
+        EXPECT_EQ(oggFrames(ogg), static_cast<int64_t>(load(name).frames())) << ogg;
     }
 }
 
