@@ -363,7 +363,9 @@ void MyFileObject::takeOverReserves() {
         std::int64_t modified = 0;
         bool ok = readRecordFile(impl_->files(), file, r, err, &modified);
         if (LESS_MEMORY_FLG) return;
-        impl_->files()->remove(file);
+        // A copy that stays on the device would be taken over again at every start, each
+        // time rolling the game back to it; so only a copy that is gone counts.
+        if (impl_->files()->remove(file) != rt::IoError::None) continue;
         // The later one wins; reserve1 on a tie.
         if (ok && (!found || modified > pickedTime)) {
             picked = std::move(r);

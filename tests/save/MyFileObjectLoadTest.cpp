@@ -317,4 +317,14 @@ TEST_F(MyFileObjectLoad, TheLaterReserveCopyIsTakenOverAndBothAreDeleted) {
     auto so = restart();
     EXPECT_EQ(so->data.textOf("from"), "reserve2");
     EXPECT_FALSE(tmp.exists("ravu_reserve1"));
+
+    // One that cannot be deleted is left alone, or it would roll the game back at every start.
+    putBoth(copy(6, "prim"), copy(6, "seco"));
+    putFile("ravu_reserve1", copy(99, "reserve1"));
+    MyFileObject::resetProcess();
+    plan->clear();
+    plan->add(FaultOp::Remove, "ravu_reserve1", Fault::Access);
+    auto stuck = open();
+    EXPECT_EQ(stuck->FILE_STATUS, MyFileObject::READ_SUCCESS);
+    EXPECT_EQ(stuck->data.textOf("from"), "seco");
 }
