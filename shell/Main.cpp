@@ -25,6 +25,31 @@ Main* Main::getInstance() {
 }
 
 Main::Main(rt::Application& application) : app(application) {
+    try {
+        startUp();
+    } catch (...) {
+        // A broken asset stops the start; nothing may call back into a half-built game.
+        shutDown();
+        throw;
+    }
+}
+
+Main::~Main() {
+    shutDown();
+}
+
+void Main::shutDown() {
+    for (rt::ListenerId id : lifecycle_) app.removeLifecycleListener(id);
+    lifecycle_.clear();
+    if (frameListener_ != 0) app.stage().removeEnterFrameListener(frameListener_);
+    frameListener_ = 0;
+    sceneDel();
+    retired_.clear();
+    sound.stopMainSound();
+    if (instance == this) instance = nullptr;
+}
+
+void Main::startUp() {
     // The save object reaches the stage through us while it loads.
     instance = this;
     domain = RAVU_DOMAIN;
@@ -65,15 +90,6 @@ Main::Main(rt::Application& application) : app(application) {
     if (RecordDefaults::repairMonths(so->data)) so->flush();
 
     toHome();
-}
-
-Main::~Main() {
-    for (rt::ListenerId id : lifecycle_) app.removeLifecycleListener(id);
-    app.stage().removeEnterFrameListener(frameListener_);
-    sceneDel();
-    retired_.clear();
-    sound.stopMainSound();
-    if (instance == this) instance = nullptr;
 }
 
 // --- pictures ---

@@ -138,6 +138,8 @@ class Main {
     static constexpr int animalVariants[10] = {0, 1, 1, 2, 1, 2, 1, 2, 1, 4};
 
   private:
+    void startUp();
+    void shutDown();
     void loadPictures();
     Bitmap bitmap(const std::string& name);
     void showScene(const std::shared_ptr<rt::Node>& view);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "field_scene/RavunScene.h"
+#include "runtime/assets/AssetError.h"
 #include "runtime/display/Stage.h"
 #include "shell/HomeScene.h"
 #include "shell/RecordDefaults.h"
@@ -213,6 +214,19 @@ TEST_F(MainTest, ATallScreenMovesTheTitleButtonsDown) {
     EXPECT_EQ(main->displayWidth, 640);
     EXPECT_EQ(main->displaynHeight, 1137);
     EXPECT_EQ(node("HomeScene.play_btn")->y, 852 + 88.5);
+}
+
+TEST_F(MainTest, ABrokenAssetFolderStopsTheStartAndLeavesNothingBehind) {
+    // The private folder holds no layouts.
+    host->ports().assets = std::make_shared<rt::AssetLibrary>(folder);
+    EXPECT_THROW(start(), rt::AssetError);
+    EXPECT_EQ(Main::getInstance(), nullptr);
+    // Nothing of the failed start answers the lifecycle or the frames.
+    host->stepFrames(2);
+    host->deactivate();
+    host->activate();
+    host->requestExit();
+    EXPECT_FALSE(host->exitCode());
 }
 
 TEST_F(MainTest, EveryPreloadedTableHasItsShape) {
