@@ -195,8 +195,11 @@ void MyFileObject::load() {
         LESS_MEMORY_FLG = 1;
     } else {
         rt::FileInfo master;
-        impl_->files()->stat(fileName + "_master", master);
-        if (master.exists) {
+        if (impl_->files()->stat(fileName + "_master", master) != rt::IoError::None) {
+            // Taking an unreadable folder for a first start would lay a fresh store over
+            // the player's copies.
+            LESS_MEMORY_FLG = 1;
+        } else if (master.exists) {
             loadCurrentLayout();
         } else {
             loadFirstStart();
@@ -255,8 +258,9 @@ void MyFileObject::loadCurrentLayout() {
     bool haveSeco = readSecondary(seco_data);
     bool loaded = false;
     if (havePrim && haveSeco) {
-        int p = prim_data.intOf(kCounter);
-        int s = seco_data.intOf(kCounter);
+        // Wide enough that counters from damaged copies cannot overflow the difference.
+        const long long p = prim_data.intOf(kCounter);
+        const long long s = seco_data.intOf(kCounter);
         if (p > s) {
             useCopy(prim_data);
             if (p - s > 5) writeSecondary(data);

@@ -80,9 +80,9 @@ class MyFileObject {
     static inline int ALERT_FLG = 0;
     static inline int RESET_DIALOG_FLG = 0;
 
-    // Where the files and stores live. By default the application's ports
-    // (rt::Application::current()->files / ->stores); tools and tests that run without an
-    // application set them here. Passing nulls returns to the default.
+    // Where the files and stores of save objects opened from now on live. By default the
+    // running application's storage ports; tools and tests that run without an application
+    // set them here. Passing nulls returns to the default.
     static void useStorage(std::shared_ptr<rt::PrivateFolder> files,
                            std::shared_ptr<rt::KeyValueStores> stores);
     // Forgets every save object and clears the process-wide flags, as a restart of the
@@ -120,7 +120,6 @@ class MyFileObject {
     bool warnIfClosed() const;
 
     std::unique_ptr<Impl> impl_;
-    friend class MfoAppLink;
 };
 
 }  // namespace ravu

@@ -17,6 +17,7 @@ namespace rt {
 
 enum class FaultOp {
     Open,
+    Stat,
     Read,
     Write,
     Sync,

@@ -52,6 +52,8 @@ IoError FaultyFolder::open(const std::string& name, Mode mode, std::unique_ptr<F
 }
 
 IoError FaultyFolder::stat(const std::string& name, FileInfo& info) {
+    info = FileInfo{};
+    if (auto f = plan_->check(FaultOp::Stat, name)) return faultError(*f);
     return inner_->stat(name, info);
 }
 

@@ -178,8 +178,8 @@ TEST_F(MyFileObjectLoad, AnErrorLogGoesOnceACopyLoads) {
     EXPECT_FALSE(tmp.exists("ravu_errorlog"));
 }
 
-// The device counts as out of storage when a store will not open or a file will not close;
-// from then on nothing is written in this process.
+// The device counts as out of storage when a store will not open, a file will not close or
+// the folder cannot be looked into; from then on nothing is written in this process.
 TEST_F(MyFileObjectLoad, ADeviceOutOfStorageStopsAllWriting) {
     struct Case {
         const char* what;
@@ -188,6 +188,8 @@ TEST_F(MyFileObjectLoad, ADeviceOutOfStorageStopsAllWriting) {
     } cases[] = {
         {"store will not open", FaultOp::StoreOpen, "ravu_seco"},
         {"primary will not close after reading", FaultOp::Close, "ravu_prim"},
+        // Not knowing whether the layout is there must not lead to a fresh one over it.
+        {"master cannot be looked up", FaultOp::Stat, "ravu_master"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
