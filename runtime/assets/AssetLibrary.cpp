@@ -292,6 +292,8 @@ std::shared_ptr<Node> AssetLibrary::build(const ElementSpec& e, const std::strin
     applyState(*n, e.state);
     n->alpha *= alphaFactor;
     n->mouseEnabled = e.mouseEnabled;
+    // A disabled element lets presses through with all it holds, as the format says.
+    n->mouseChildren = e.mouseEnabled && e.mouseChildren;
     return n;
 }
 

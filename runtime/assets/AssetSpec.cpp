@@ -121,9 +121,9 @@ struct Reader {
 };
 
 const std::set<std::string>& commonKeys() {
-    static const std::set<std::string> keys{"kind",  "name",    "x",      "y",
-                                            "scale", "scaleX",  "scaleY", "rotation",
-                                            "alpha", "visible", "tint",   "mouseEnabled"};
+    static const std::set<std::string> keys{
+        "kind",     "name",  "x",       "y",    "scale",        "scaleX",       "scaleY",
+        "rotation", "alpha", "visible", "tint", "mouseEnabled", "mouseChildren"};
     return keys;
 }
 
@@ -194,6 +194,8 @@ void readCommon(const Reader& r, const json& o, ElementSpec& e) {
     if (o.contains("tint")) s.tint = r.tint(o["tint"], el);
     if (o.contains("mouseEnabled"))
         e.mouseEnabled = r.boolean(o["mouseEnabled"], el, "mouseEnabled");
+    if (o.contains("mouseChildren"))
+        e.mouseChildren = r.boolean(o["mouseChildren"], el, "mouseChildren");
 }
 
 void readTextStyle(const Reader& r, const json& o, ElementSpec& e) {

@@ -63,6 +63,7 @@ struct ElementSpec {
     std::string path;  // names from the file's root, for messages
     ChildState state;  // position, scale, rotation, alpha, visible, tint
     bool mouseEnabled = true;
+    bool mouseChildren = true;
 
     std::string ref;  // picture, clip or layout name
     std::optional<std::array<double, 4>> source;

@@ -40,7 +40,8 @@ class AssetBuildTest : public ::testing::Test {
           {"kind": "outlinedText", "name": "money", "text": "0", "width": 200, "height": 40,
            "outline": {"color": "#5a3a1a", "width": 3, "copies": 4}},
           {"kind": "layout", "name": "part", "layout": "Part", "x": 5, "visible": false},
-          {"kind": "clip", "name": "fire", "clip": "Fire", "frame": 3, "playing": false}]})");
+          {"kind": "clip", "name": "fire", "clip": "Fire", "frame": 3, "playing": false,
+           "mouseChildren": false}]})");
         write("layouts/Part.json", R"({"x": 99, "children": [{"kind": "picture", "name": "p",
             "picture": "small"}]})");
         write("clips/Fire.json", R"({"totalFrames": 11, "loop": false, "labels": {"hot": 6},
@@ -83,7 +84,15 @@ TEST_F(AssetBuildTest, LayoutsBecomeNamedTypedTrees) {
     EXPECT_EQ(touch->color, 0xff0000u);
     EXPECT_EQ(touch->fillAlpha, 0) << "invisible but hittable";
 
+    // A disabled container lets presses through to what lies below, its contents too.
     EXPECT_FALSE(home->require("menu")->mouseEnabled);
+    EXPECT_FALSE(home->require("menu")->mouseChildren);
+    host.root().addChild(home);
+    int touched = 0;
+    touch->addEventListener(EventType::Press, [&](PointerEvent&) { ++touched; });
+    host.tap(20, 710);  // on the label inside the disabled menu
+    EXPECT_EQ(touched, 1);
+    home->removeFromParent();
     auto label = home->require<Text>("menu.label");
     EXPECT_EQ(label->text(), "はじめる");
     EXPECT_EQ(label->style().font, "bold");
@@ -110,6 +119,8 @@ TEST_F(AssetBuildTest, LayoutsBecomeNamedTypedTrees) {
     auto fire = home->require<Clip>("fire");
     EXPECT_EQ(fire->currentFrame(), 3);
     EXPECT_FALSE(fire->isPlaying());
+    EXPECT_TRUE(fire->mouseEnabled);
+    EXPECT_FALSE(fire->mouseChildren) << "presses on its pieces target the clip";
     EXPECT_NE(lib.makeLayout("Home")->require("sign"), sign) << "a fresh tree on every call";
 }
 
