@@ -99,6 +99,7 @@ TEST_F(SaveTool, BadInputIsOneLineAndStatusTwoAndTouchesNothing) {
         {"save import @", "[1, 2]"},
         {"save import @", R"({"growLv": true})"},
         {"save import @", R"({"a": [1, {"b": 2}]})"},
+        {"save import @", R"({"": 1})"},
         {"save", nullptr},
         {"save export", nullptr},
         {"save frobnicate", nullptr},

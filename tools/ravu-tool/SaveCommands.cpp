@@ -136,7 +136,11 @@ ordered_json recordJson(const Record& r) {
 Record jsonRecord(const ordered_json& j) {
     if (!j.is_object()) throw BadInput{"a record is one JSON object"};
     Record r;
-    for (const auto& [k, v] : j.items()) r.set(k, jsonValue(v, k));
+    for (const auto& [k, v] : j.items()) {
+        // AMF 3 ends an object's members at an empty name, so such a key cannot be stored.
+        if (k.empty()) throw BadInput{"a record key cannot be empty"};
+        r.set(k, jsonValue(v, k));
+    }
     return r;
 }
 
