@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/soundgen/Echo.h"
+#include "tools/soundgen/Limiter.h"
 #include "tools/soundgen/Reverb.h"
 #include "tools/soundgen/ToneRenderer.h"
 
@@ -186,11 +187,13 @@ Pcm renderMusic(const SoundScript& s) {
         out.left.resize(period);
         out.right.resize(period);
         fadeOut(out, 0.01);
+        if (s.limitDb > 0) Limiter(s.limitDb).apply(out, false);
         normalise(out, s.levelDb);
         return out;
     }
     buses.fold(period);
     Pcm loop = finish(s, buses, period);
+    if (s.limitDb > 0) Limiter(s.limitDb).apply(loop, true);
     normalise(loop, s.levelDb);
     const size_t lead = std::min(period, static_cast<size_t>(std::llround(s.repeatFrom * kRate)));
     if (lead == 0) return loop;
@@ -248,6 +251,7 @@ Pcm renderEffect(const SoundScript& s) {
     Pcm out = finish(s, buses, 0);
     if (tail > 0) trimSilence(out, 0.003);
     fadeOut(out, 0.01);
+    if (s.limitDb > 0) Limiter(s.limitDb).apply(out, false);
     normalise(out, s.levelDb);
     return out;
 }

@@ -424,7 +424,11 @@ static SoundScript parseText(std::string_view text) {
         bool music = s.kind == SoundScript::Kind::Music;
         if (d == "level")
             s.levelDb = number(one(), one().text);
-        else if (d == "space") {
+        else if (d == "limit") {
+            s.limitDb = number(one(), one().text);
+            if (s.limitDb < 0 || s.limitDb > 12)
+                throw SoundScriptError(st.line, "limit must be 0..12 dB");
+        } else if (d == "space") {
             forEachKey(w, 1, [&](const Word& kw, std::string_view k, std::string_view v) {
                 if (k == "size")
                     s.space.reverbSize = number(kw, v);

@@ -74,6 +74,7 @@ struct SoundScript {
     Kind kind = Kind::Music;
     std::string name;
     double levelDb = -1.0;  // peak after normalising
+    double limitDb = 0.0;   // how far the mix is driven into the peak limiter first
     Space space;
     // music
     double tempo = 120.0;
