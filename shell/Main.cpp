@@ -95,10 +95,8 @@ void Main::startUp() {
 // --- pictures ---
 
 Main::Bitmap Main::bitmap(const std::string& name) {
-    const auto& assets = app.ports().assets;
-    // Pictures still to be drawn stay empty instead of stopping the game.
-    if (!assets || !assets->has(rt::AssetLibrary::Kind::Picture, name)) return nullptr;
-    return assets->picture(name);
+    // Every one of them ships with the game: a missing one stops the start, naming it.
+    return app.ports().assets->picture(name);
 }
 
 void Main::loadPictures() {

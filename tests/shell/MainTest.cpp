@@ -229,17 +229,40 @@ TEST_F(MainTest, ABrokenAssetFolderStopsTheStartAndLeavesNothingBehind) {
     EXPECT_FALSE(host->exitCode());
 }
 
-TEST_F(MainTest, EveryPreloadedTableHasItsShape) {
+TEST_F(MainTest, EveryPreloadedPictureIsInItsPlaceAndShared) {
     start();
-    EXPECT_EQ(main->bmDataFoodArray.size(), 13u);
-    EXPECT_EQ(main->levelBitmapDataArray.size(), 51u);
-    EXPECT_EQ(main->levelthumbBmArray.size(), 53u);
+    auto all = [](const Main::BitmapRow& row, size_t size, size_t first) {
+        if (row.size() != size) return false;
+        for (size_t k = first; k < size; ++k)
+            if (!row[k]) return false;
+        return true;
+    };
+    for (const auto* row : {&main->bmDataFoodArray, &main->bmDataGoodsArray,
+                            &main->bmDataMechaArray, &main->bmDataBookArray})
+        EXPECT_TRUE(all(*row, 13, 0));
+    EXPECT_TRUE(all(main->levelBitmapDataArray, 51, 1));
+    EXPECT_TRUE(all(main->detailBitmapDataArray, 51, 1));
+    EXPECT_TRUE(all(main->levelthumbBmArray, 53, 0));
+    EXPECT_TRUE(all(main->humMaleBmpDataArray, 2, 0));
+    EXPECT_TRUE(all(main->humFemaleBmpDataArray, 2, 0));
     ASSERT_EQ(main->animalBmpDataArray.size(), 10u);
-    EXPECT_EQ(main->animalBmpDataArray[9].size(), 5u);
+    int animals = 0;
+    for (int f = 1; f <= 9; ++f) {
+        for (size_t v = 1; v < main->animalBmpDataArray[f].size(); ++v) {
+            EXPECT_TRUE(all(main->animalBmpDataArray[f][v], 3, 1)) << f << "-" << v;
+            ++animals;
+        }
+    }
+    EXPECT_EQ(animals, 15);
+    for (const auto* table :
+         {&main->Field2BmpDataArray, &main->Field2BmpDataArrayF, &main->Field3BmpDataArray,
+          &main->Field8BmpDataArray, &main->Field6BmpDataArray}) {
+        for (size_t k = 1; k < table->size(); ++k) EXPECT_TRUE(all((*table)[k], 3, 1));
+    }
     EXPECT_EQ(main->Field6BmpDataArray.size(), 4u);
-    // The item pictures are drawn already.
-    EXPECT_TRUE(main->bmDataFoodArray[0]);
-    EXPECT_TRUE(main->bmDataBookArray[12]);
+    // Loaded once: a scene asking the library later draws the very same pixels.
+    EXPECT_EQ(main->bmDataBookArray[12], host->ports().assets->picture("book12"));
+    EXPECT_EQ(main->animalBmpDataArray[9][4][2], host->ports().assets->picture("Animal9-4-2"));
 }
 
 }  // namespace
