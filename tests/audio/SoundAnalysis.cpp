@@ -111,7 +111,7 @@ void fft(std::vector<std::complex<double>>& a) {
 std::vector<double> bands(const std::vector<float>& x, size_t from, size_t to) {
     constexpr size_t kWindow = 2048;
     std::vector<double> e(8, 0.0);
-    for (size_t at = from; at < to; at += kWindow / 2) {
+    for (size_t at = from; at < to; at += kWindow) {
         std::vector<std::complex<double>> a(kWindow);
         for (size_t i = 0; i < kWindow; ++i) {
             double hann = 0.5 - 0.5 * std::cos(2 * M_PI * i / kWindow);
