@@ -171,11 +171,11 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
             app_->dispatchPointer(EventType::Release, sx, sy);
             break;
         case SDL_MOUSEWHEEL: {
-            const double steps = e.wheel.preciseY;
+            double steps = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
             if (steps == 0) break;
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            window_->toStage(mx, my, sx, sy, inStage);
+            // Away from the user zooms in, a tenth per notch, centred under the pointer.
+            window_->toStage(e.wheel.mouseX, e.wheel.mouseY, sx, sy, inStage);
             const double f = std::pow(1.1, steps);
             app_->dispatchZoom(f, f, sx, sy);
             break;

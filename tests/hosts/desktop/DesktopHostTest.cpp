@@ -123,6 +123,43 @@ TEST_F(DesktopHostTest, PressesMapToTheStageAndTheBarsHitNothing) {
     EXPECT_GT(seen[1].stageX, 640);
 }
 
+TEST_F(DesktopHostTest, TheWheelZoomsUnderThePointerAndF11GoesFullscreen) {
+    std::vector<PointerEvent> zooms;
+    host->app().stage().addEventListener(EventType::Zoom,
+                                         [&](PointerEvent& e) { zooms.push_back(e); });
+    const Letterbox b = host->window().letterbox();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = SDL_GetWindowID(host->window().window());
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2;
+    wheel.wheel.mouseX = b.x + b.w / 4;
+    wheel.wheel.mouseY = b.y + b.h / 2;
+    push(wheel);
+    wheel.wheel.y = -1;
+    wheel.wheel.preciseY = -1;
+    push(wheel);
+    host->step();
+    ASSERT_EQ(zooms.size(), 2u);
+    EXPECT_NEAR(zooms[0].scaleX, 1.21, 1e-9);
+    EXPECT_NEAR(zooms[1].scaleY, 1 / 1.1, 1e-9);
+    EXPECT_NEAR(zooms[0].stageX, 160, 2);
+    EXPECT_NEAR(zooms[0].stageY, 480, 2);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SDL_GetWindowID(host->window().window());
+    key.key.keysym.sym = SDLK_F11;
+    push(key);
+    host->step();
+    EXPECT_TRUE(host->window().fullscreen());
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    push(key);
+    host->step();
+    EXPECT_FALSE(host->window().fullscreen()) << "Alt+Enter toggles back";
+}
+
 TEST_F(DesktopHostTest, ClosingNotifiesExitAndEndsWithTheGamesCode) {
     host->app().addExitListener([&] { host->app().exit(3); });
     int started = 0;
