@@ -56,6 +56,8 @@ SdlMixer::SdlMixer() {
     bytesPerFrame_ = std::max(1, int(SDL_AUDIO_BITSIZE(format) / 8) * std::max(1, channels));
     Mix_AllocateChannels(kChannels);
     channels_.resize(kChannels);
+    // The decoders load here, on this thread, before the background decoder uses them.
+    Mix_Init(MIX_INIT_OGG);
 }
 
 SdlMixer::~SdlMixer() {
@@ -72,6 +74,7 @@ SdlMixer::~SdlMixer() {
     sounds_.clear();
     if (ownsAudio_) {
         Mix_CloseAudio();
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
