@@ -2,6 +2,19 @@
 
 add_custom_target(ravu_fuzzers)
 
+# ravu_add_subfolders()
+# Adds every subfolder of the current folder that has a CMakeLists.txt, in name order. A macro,
+# so that what a subfolder sets in PARENT_SCOPE reaches the folder that calls it.
+macro(ravu_add_subfolders)
+  file(GLOB _ravu_children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _ravu_children)
+  foreach(_ravu_child ${_ravu_children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_ravu_child}/CMakeLists.txt)
+      add_subdirectory(${_ravu_child})
+    endif()
+  endforeach()
+endmacro()
+
 # ravu_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
 # A GoogleTest executable whose tests ctest runs one by one.
 function(ravu_add_test name)
