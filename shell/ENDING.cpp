@@ -29,6 +29,8 @@ ENDING::ENDING(Main& main, std::function<void()> endingPlayEnd)
 
 ENDING::~ENDING() {
     pause_.cancel();
+    // Someone may still hold the clip; its scripts must not reach back into this object.
+    mc->clearFrameScripts();
 }
 
 void ENDING::play() {

@@ -33,6 +33,8 @@ Openning::Openning(Main& main, std::function<void()> openningEnd)
 
 Openning::~Openning() {
     pause_.cancel();
+    // Someone may still hold the clip; its scripts must not reach back into this object.
+    mc->clearFrameScripts();
 }
 
 void Openning::play() {
