@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hosts/headless/RecordingSoundPort.h"
+#include "runtime/assets/AssetLibrary.h"
 
 namespace ravu {
 namespace {
@@ -149,6 +150,28 @@ TEST_F(MainSoundTest, TheShoutPlaysAsManyTimesInARowAsAskedAndTheClickHasItsOwnL
     sound.clickSoundTransform = 0.25;
     sound.clickSE();
     EXPECT_EQ(port->last("ClickSound")->initialVolume(), 0.25);
+}
+
+TEST(MainSoundAssets, EverySoundThatPlaysShipsWithTheGame) {
+    rt::AssetLibrary assets;
+    auto port =
+        std::make_shared<rt::RecordingSoundPort>(assets.names(rt::AssetLibrary::Kind::Sound));
+    MainSound sound;
+    sound.setPort(port);
+    for (int track : {1, 2, 3, 4}) {
+        sound.setMainSound(track);
+        EXPECT_TRUE(port->last()->isPlaying()) << port->last()->name();
+    }
+    for (auto play :
+         {&MainSound::clickSE, &MainSound::untouchSE, &MainSound::ohSE, &MainSound::daySE,
+          &MainSound::chimeSE, &MainSound::talkSE, &MainSound::itemFallSE, &MainSound::buySE,
+          &MainSound::writeSE, &MainSound::gaugeSE, &MainSound::lvSE, &MainSound::fallSE,
+          &MainSound::noticeSE}) {
+        (sound.*play)();
+        EXPECT_TRUE(port->last()->isPlaying()) << port->last()->name();
+    }
+    sound.shoutSE();
+    EXPECT_TRUE(port->last()->isPlaying()) << port->last()->name();
 }
 
 TEST(MainSoundWithoutPort, StaysQuiet) {
