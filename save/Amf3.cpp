@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace ravu {
 
@@ -40,10 +41,16 @@ struct Traits {
 
 class Reader {
   public:
-    Reader(const std::uint8_t* data, std::size_t size)
+    // Without `copies` no completed value is kept for later references, which saves
+    // copying the whole tree; the first reference then stops the read (needsCopies()), and
+    // it is read again with them. Our own files never hold object references.
+    Reader(const std::uint8_t* data, std::size_t size, bool copies)
         : p_(data),
           end_(data + size),
-          budget_(std::min<std::size_t>(size * 1024 + (4u << 20), 256u << 20)) {}
+          budget_(std::min<std::size_t>(size * 1024 + (4u << 20), 256u << 20)),
+          copies_(copies) {}
+
+    bool needsCopies() const { return needsCopies_; }
 
     AmfError value(AmfValue& out, int depth) {
         if (depth > Amf3::kMaxDepth) return AmfError::TooDeep;
@@ -100,6 +107,8 @@ class Reader {
     const std::uint8_t* p_;
     const std::uint8_t* end_;
     std::size_t budget_;
+    bool copies_;
+    bool needsCopies_ = false;
     std::uint32_t header_ = 0;  // the U29 header of the value being read, its low bit cleared
     std::vector<std::string> strings_;
     std::vector<Traits> traits_;
@@ -189,6 +198,10 @@ class Reader {
     AmfError reference(std::size_t i, AmfValue& out) {
         if (i >= objects_.size()) return AmfError::BadReference;
         if (!objects_[i]) return AmfError::Cyclic;
+        if (!copies_) {
+            needsCopies_ = true;
+            return AmfError::BadReference;
+        }
         if (auto e = spend(cost(*objects_[i])); e != AmfError::None) return e;
         out = *objects_[i];
         return AmfError::None;
@@ -269,6 +282,11 @@ class Reader {
     // The table keeps a copy of each completed value; it counts against the bound like
     // the value itself.
     AmfError keep(std::size_t slot, const AmfValue& v) {
+        if (!copies_) {
+            static const auto completed = std::make_shared<AmfValue>();
+            objects_[slot] = completed;
+            return AmfError::None;
+        }
         if (auto e = spend(cost(v)); e != AmfError::None) return e;
         objects_[slot] = std::make_shared<AmfValue>(v);
         return AmfError::None;
@@ -277,9 +295,56 @@ class Reader {
 
 // ---- writing ----
 
+// Whole numbers within the signed 29-bit range are integers; -0 stays a double so that it
+// reads back as -0.
+bool isAmfInteger(double n) {
+    return n >= kIntMin && n <= kIntMax && n == std::trunc(n) && !(n == 0 && std::signbit(n));
+}
+
 class Writer {
   public:
     Amf3::Bytes out;
+
+    // The record's own values, written straight from it (what every flush does).
+    void value(const Value& v) {
+        switch (v.kind()) {
+            case Value::Kind::Null:
+                out.push_back(kNull);
+                break;
+            case Value::Kind::Number:
+                if (isAmfInteger(v.number())) {
+                    out.push_back(kInteger);
+                    u29(static_cast<std::uint32_t>(static_cast<std::int32_t>(v.number())) &
+                        0x1FFFFFFF);
+                } else {
+                    out.push_back(kDouble);
+                    float64(v.number());
+                }
+                break;
+            case Value::Kind::Text:
+                out.push_back(kString);
+                string(v.text());
+                break;
+            case Value::Kind::Array:
+                out.push_back(kArray);
+                u29(static_cast<std::uint32_t>(v.items().size() << 1) | 1);
+                string("");
+                for (const Value& item : v.items()) value(item);
+                break;
+        }
+    }
+
+    void record(const Record& r, bool withNulls) {
+        out.push_back(kObject);
+        u29(0x0B);  // inline object, inline traits, dynamic, no sealed members
+        string("");
+        for (const auto& [k, v] : r) {
+            if (k.empty() || (!withNulls && v.isNull())) continue;
+            string(k);
+            value(v);
+        }
+        string("");
+    }
 
     void value(const AmfValue& v) {
         using K = AmfValue::Kind;
@@ -344,7 +409,8 @@ class Writer {
     }
 
   private:
-    std::map<std::string, std::uint32_t, std::less<>> strings_;
+    // Views into the value being written, which outlives the writer's work.
+    std::unordered_map<std::string_view, std::uint32_t> strings_;
 
     void u29(std::uint32_t n) {
         if (n < 0x80) {
@@ -370,7 +436,7 @@ class Writer {
         for (int i = 7; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(bits >> (i * 8)));
     }
 
-    void string(const std::string& s) {
+    void string(std::string_view s) {
         if (s.empty()) {
             out.push_back(0x01);
             return;
@@ -430,10 +496,28 @@ const char* describe(AmfError e) {
 
 AmfError Amf3::decode(const std::uint8_t* data, std::size_t size, AmfValue& out) {
     out = AmfValue{};
-    Reader r(data, size);
+    Reader r(data, size, false);
     AmfError e = r.value(out, 0);
+    if (r.needsCopies()) {
+        out = AmfValue{};
+        Reader again(data, size, true);
+        e = again.value(out, 0);
+    }
     if (e != AmfError::None) out = AmfValue{};
     return e;
+}
+
+Amf3::Bytes Amf3::encodeRecord(const Record& r, bool withNulls) {
+    Writer w;
+    w.out.reserve(64 + 16 * r.size());
+    w.record(r, withNulls);
+    return std::move(w.out);
+}
+
+Amf3::Bytes Amf3::encodeValue(const Value& v) {
+    Writer w;
+    w.value(v);
+    return std::move(w.out);
 }
 
 Amf3::Bytes Amf3::encode(const AmfValue& v) {
@@ -448,9 +532,7 @@ AmfValue Amf3::fromValue(const Value& v) {
             return AmfValue::null();
         case Value::Kind::Number: {
             double n = v.number();
-            // -0 stays a double so that it reads back as -0.
-            if (n >= kIntMin && n <= kIntMax && n == std::trunc(n) && !(n == 0 && std::signbit(n)))
-                return AmfValue::integerValue(static_cast<std::int32_t>(n));
+            if (isAmfInteger(n)) return AmfValue::integerValue(static_cast<std::int32_t>(n));
             return AmfValue::doubleValue(n);
         }
         case Value::Kind::Text:

@@ -51,9 +51,10 @@ class Amf3 {
     static AmfError toRecord(const AmfValue& a, Record& out, bool& empty);
 
     // Shortcuts for the record and for one value of it.
-    static Bytes encodeRecord(const Record& r) { return encode(fromRecord(r)); }
+    // `withNulls` false leaves out the keys that hold null (they read as absent anyway).
+    static Bytes encodeRecord(const Record& r, bool withNulls = true);
     static AmfError decodeRecord(const Bytes& bytes, Record& out, bool& empty);
-    static Bytes encodeValue(const Value& v) { return encode(fromValue(v)); }
+    static Bytes encodeValue(const Value& v);
     static AmfError decodeValue(const Bytes& bytes, Value& out);
 };
 

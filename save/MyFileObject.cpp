@@ -40,15 +40,6 @@ Record freshRecord() {
     return r;
 }
 
-// What goes to disk: nulls read as absent, and the record keeps them only so that the
-// entries other objects hold stay put (after a reset, say), so they are left out.
-AmfValue storedForm(const Record& r) {
-    AmfValue o = AmfValue::object();
-    for (const auto& [key, v] : r)
-        if (!v.isNull()) o.members.emplace_back(key, Amf3::fromValue(v));
-    return o;
-}
-
 int readErrorOf(rt::IoError e) {
     switch (e) {
         case rt::IoError::None:
@@ -391,7 +382,9 @@ bool MyFileObject::writePrimary(Record& r) {
     bool ok = false;
     if (files) {
         r.set(kVersionKey, version);
-        Amf3::Bytes bytes = Amf3::encode(storedForm(r));
+        // Nulls read as absent, and the record keeps them only so that entries held elsewhere
+        // stay put (after a reset, say); the file leaves them out.
+        Amf3::Bytes bytes = Amf3::encodeRecord(r, false);
         rt::FileOutcome out =
             rt::writeFileAtomically(*files, fileName + "_prim", bytes.data(), bytes.size());
         if (out.closeFailed) LESS_MEMORY_FLG = 1;
