@@ -1,7 +1,7 @@
 #include "hosts/storage/SqliteStores.h"
 
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
