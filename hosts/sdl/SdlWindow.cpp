@@ -4,8 +4,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace rt {
+
+namespace {
+
+// OpenGL drawn by the CPU (Mesa's llvmpipe on a machine without a GPU) is slower than SDL's own
+// software renderer, so such a renderer is swapped for that one; SDL_RENDER_DRIVER still wins.
+bool emulatesGpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+           std::strstr(name, "SwiftShader");
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int stageW, int stageH, bool hidden)
     : stageW_(stageW), stageH_(stageH) {
@@ -31,10 +51,14 @@ SdlWindow::SdlWindow(const std::string& title, int stageW, int stageH, bool hidd
     }
     SDL_SetWindowMinimumSize(window_, stageW / 4, stageH / 4);
     // Accelerated when there is a GPU; the software renderer otherwise (and under the
-    // dummy driver), which was as fast as llvmpipe on small machines.
+    // dummy driver), which is faster than llvmpipe on small machines.
     renderer_ = SDL_CreateRenderer(
         window_, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && emulatesGpu(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
     if (!renderer_)
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
