@@ -8,7 +8,7 @@ namespace rt {
 
 // One playback of a library sound; its volume can change while it plays.
 class SoundPlayback {
-public:
+  public:
     virtual ~SoundPlayback() = default;
     virtual void setVolume(double volume) = 0;  // 0..1
     virtual double volume() const = 0;
@@ -20,7 +20,7 @@ public:
 
 // The platform's sound output (a port set by the host in Application::ports().sound).
 class SoundPort {
-public:
+  public:
     virtual ~SoundPort() = default;
     // Plays a library sound by name: `plays` times in a row (at least once), each repetition
     // starting again at startMs, at volume 0..1. An unknown name yields a playback that has

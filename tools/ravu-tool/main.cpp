@@ -21,7 +21,8 @@ std::map<std::string, Entry>& registry() {
 
 void printUsage() {
     std::fprintf(stderr, "usage: ravu-tool [--dir FOLDER] COMMAND ...\n");
-    for (const auto& [name, e] : registry()) std::fprintf(stderr, "  %s %s\n", name.c_str(), e.usage.c_str());
+    for (const auto& [name, e] : registry())
+        std::fprintf(stderr, "  %s %s\n", name.c_str(), e.usage.c_str());
 }
 
 }  // namespace
