@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosts/sdl/SdlMixer.h"
+#include "tests/hosts/sdl/MonoWav.h"
 
 namespace rt {
 namespace {
@@ -25,23 +26,8 @@ namespace fs = std::filesystem;
 // A mono 16-bit WAV whose sample n has the value n (mod 30000), so output positions can
 // be traced back to source positions.
 std::string writeRampWav(const fs::path& path, int frames, int rate = 44100) {
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + frames * 2);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(frames * 2);
-    for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(i % 30000));
-    return path.string();
+    return test::writeMonoWav(path, frames, rate,
+                              [](std::uint32_t n) { return std::int16_t(n % 30000); });
 }
 
 class SdlMixerTest : public ::testing::Test {

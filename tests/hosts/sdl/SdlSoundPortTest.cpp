@@ -9,6 +9,7 @@
 
 #include "hosts/sdl/SdlSoundPort.h"
 #include "runtime/assets/AssetLibrary.h"
+#include "tests/hosts/sdl/MonoWav.h"
 
 namespace rt {
 namespace {
@@ -24,23 +25,8 @@ namespace fs = std::filesystem;
 
 // A silent mono WAV of the given length.
 void writeWav(const fs::path& path, int ms) {
-    const std::uint32_t rate = 22050, frames = rate * ms / 1000;
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + frames * 2);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(frames * 2);
-    for (std::uint32_t i = 0; i < frames; ++i) u16(0);
+    const std::uint32_t rate = 22050;
+    test::writeMonoWav(path, rate * ms / 1000, rate, [](std::uint32_t) { return std::int16_t(0); });
 }
 
 class SdlSoundPortTest : public ::testing::Test {
