@@ -62,6 +62,7 @@ TEST_F(SaveTool, ImportWritesBothCopiesAndDumpShowsThem) {
     ASSERT_EQ(r.status, 0) << r.err;
     auto dump = nlohmann::json::parse(r.out);
     EXPECT_EQ(dump["status"], "READ_SUCCESS");
+    EXPECT_FALSE(dump["repairsLeftUndone"]);
     EXPECT_EQ(dump["record"]["growLv"], 7);
     EXPECT_TRUE(dump["record"]["growLv"].is_number_integer());
     EXPECT_EQ(dump["record"]["money"], 12.5);
@@ -79,7 +80,9 @@ TEST_F(SaveTool, LookingChangesNothing) {
     save.write("ravu_prim", {});
     ToolRun r = tool("save dump");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(nlohmann::json::parse(r.out)["status"], "READ_SECO_ONLY");
+    auto dump = nlohmann::json::parse(r.out);
+    EXPECT_EQ(dump["status"], "READ_SECO_ONLY");
+    EXPECT_TRUE(dump["repairsLeftUndone"]) << "the game would write the primary back";
     EXPECT_TRUE(save.read("ravu_prim").empty());
 
     EXPECT_EQ(tool("--dir " + work.file("nowhere") + " save dump").status, 2);

@@ -302,6 +302,9 @@ AmfValue jsonAmf(const ordered_json& j, int depth = 0) {
 
 // ---- storage that only looks ----
 
+// How many changes the loader asked for and was refused: a copy it would have mended.
+using Refusals = std::shared_ptr<int>;
+
 class LookingFile : public rt::File {
   public:
     explicit LookingFile(std::unique_ptr<rt::File> inner) : inner_(std::move(inner)) {}
@@ -321,10 +324,11 @@ class LookingFile : public rt::File {
 
 class LookingFolder : public rt::PrivateFolder {
   public:
-    explicit LookingFolder(std::shared_ptr<rt::PrivateFolder> inner) : inner_(std::move(inner)) {}
+    LookingFolder(std::shared_ptr<rt::PrivateFolder> inner, Refusals refused)
+        : inner_(std::move(inner)), refused_(std::move(refused)) {}
     rt::IoError open(const std::string& name, Mode mode, std::unique_ptr<rt::File>& out) override {
         out.reset();
-        if (mode != Mode::Read) return rt::IoError::Access;
+        if (mode != Mode::Read) return refuse();
         std::unique_ptr<rt::File> f;
         rt::IoError e = inner_->open(name, mode, f);
         if (e == rt::IoError::None) out = std::make_unique<LookingFile>(std::move(f));
@@ -333,32 +337,46 @@ class LookingFolder : public rt::PrivateFolder {
     rt::IoError stat(const std::string& name, rt::FileInfo& info) override {
         return inner_->stat(name, info);
     }
-    rt::IoError rename(const std::string&, const std::string&) override {
-        return rt::IoError::Access;
+    rt::IoError rename(const std::string&, const std::string&) override { return refuse(); }
+    rt::IoError remove(const std::string& name) override {
+        // Removing a missing file changes nothing, so it succeeds as it would on the disk.
+        rt::FileInfo info;
+        if (inner_->stat(name, info) == rt::IoError::None && !info.exists) return rt::IoError::None;
+        return refuse();
     }
-    rt::IoError remove(const std::string&) override { return rt::IoError::Access; }
     rt::IoError syncFolder() override { return rt::IoError::Access; }
 
   private:
+    rt::IoError refuse() {
+        ++*refused_;
+        return rt::IoError::Access;
+    }
     std::shared_ptr<rt::PrivateFolder> inner_;
+    Refusals refused_;
 };
 
 class LookingStore : public rt::KeyValueStore {
   public:
-    explicit LookingStore(std::unique_ptr<rt::KeyValueStore> inner) : inner_(std::move(inner)) {}
+    LookingStore(std::unique_ptr<rt::KeyValueStore> inner, Refusals refused)
+        : inner_(std::move(inner)), refused_(std::move(refused)) {}
     rt::IoError readAll(Entries& out) override {
         out.clear();
         return inner_ ? inner_->readAll(out) : rt::IoError::None;
     }
-    rt::IoError replaceAll(const Entries&) override { return rt::IoError::Access; }
+    rt::IoError replaceAll(const Entries&) override {
+        ++*refused_;
+        return rt::IoError::Access;
+    }
 
   private:
     std::unique_ptr<rt::KeyValueStore> inner_;  // null: the store does not exist (empty)
+    Refusals refused_;
 };
 
 class LookingStores : public rt::KeyValueStores {
   public:
-    explicit LookingStores(std::shared_ptr<rt::KeyValueStores> inner) : inner_(std::move(inner)) {}
+    LookingStores(std::shared_ptr<rt::KeyValueStores> inner, Refusals refused)
+        : inner_(std::move(inner)), refused_(std::move(refused)) {}
     rt::IoError open(const std::string& name, bool readOnly,
                      std::unique_ptr<rt::KeyValueStore>& out) override {
         std::unique_ptr<rt::KeyValueStore> real;
@@ -366,12 +384,13 @@ class LookingStores : public rt::KeyValueStores {
         // A writable store would be created on opening; here it only reads as empty.
         if (e == rt::IoError::NotFound && !readOnly) e = rt::IoError::None;
         if (e != rt::IoError::None) return e;
-        out = std::make_unique<LookingStore>(std::move(real));
+        out = std::make_unique<LookingStore>(std::move(real), refused_);
         return rt::IoError::None;
     }
 
   private:
     std::shared_ptr<rt::KeyValueStores> inner_;
+    Refusals refused_;
 };
 
 // ---- commands ----
@@ -387,27 +406,35 @@ const char* statusName(int s) {
 }
 
 // Loads the record of the folder without changing anything in it.
-bool look(const Options& opts, std::shared_ptr<MyFileObject>& so) {
+// `refused` counts the repairs the loader would have made (and the game will make at its next
+// start), such as bringing a copy that fell behind up to date.
+bool look(const Options& opts, std::shared_ptr<MyFileObject>& so, int* refused = nullptr) {
     const std::string dir = folderOf(opts);
     std::error_code ec;
     if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return false;
     auto folder = rt::PosixFolder::create(dir);
     if (!folder) return false;
+    auto refusals = std::make_shared<int>(0);
     MyFileObject::useStorage(
-        std::make_shared<LookingFolder>(folder),
-        std::make_shared<LookingStores>(std::make_shared<rt::SqliteStores>(dir)));
+        std::make_shared<LookingFolder>(folder, refusals),
+        std::make_shared<LookingStores>(std::make_shared<rt::SqliteStores>(dir), refusals));
     // The loader's warnings about refused repairs are expected here.
     MyFileObject::setWarningSink([](const std::string&) {});
     so = MyFileObject::getLocal("ravu");
+    if (refused) *refused = *refusals;
     return true;
 }
 
 int saveDump(const Options& opts) {
     std::shared_ptr<MyFileObject> so;
-    if (!look(opts, so)) return fail("no saved game folder at " + folderOf(opts));
+    int refused = 0;
+    if (!look(opts, so, &refused)) return fail("no saved game folder at " + folderOf(opts));
+    // An error flag of a copy the loader wanted to mend stems from the tool's refusal, not from
+    // the disk: repairsLeftUndone says so.
     ordered_json out = {{"folder", folderOf(opts)},         {"status", statusName(so->FILE_STATUS)},
-                        {"primErrorFlg", so->primErrorFlg}, {"secoErrorFlg", so->secoErrorFlg},
-                        {"mastErrorFlg", so->mastErrorFlg}, {"record", recordJson(so->data)}};
+                        {"repairsLeftUndone", refused > 0}, {"primErrorFlg", so->primErrorFlg},
+                        {"secoErrorFlg", so->secoErrorFlg}, {"mastErrorFlg", so->mastErrorFlg},
+                        {"record", recordJson(so->data)}};
     std::printf("%s\n", show(out).c_str());
     return 0;
 }
