@@ -11,16 +11,10 @@
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Stage.h"
+#include "tests/hosts/HeadlessDrivers.h"
 
 namespace rt {
 namespace {
-
-// No screen and no sound card needed, unless the caller chose drivers.
-[[maybe_unused]] const bool kHeadlessDrivers = [] {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return true;
-}();
 
 void push(const SDL_Event& e) {
     ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&e)), 1);

@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "hosts/sdl/SdlMixer.h"
+#include "tests/hosts/HeadlessDrivers.h"
 #include "tests/hosts/sdl/MonoWav.h"
 
 namespace rt {
 namespace {
 
 namespace fs = std::filesystem;
-
-// No screen and no sound card needed, unless the caller chose drivers.
-[[maybe_unused]] const bool kHeadlessDrivers = [] {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return true;
-}();
 
 // A mono 16-bit WAV whose sample n has the value n (mod 30000), so output positions can
 // be traced back to source positions.

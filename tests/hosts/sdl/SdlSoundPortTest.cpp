@@ -9,19 +9,13 @@
 
 #include "hosts/sdl/SdlSoundPort.h"
 #include "runtime/assets/AssetLibrary.h"
+#include "tests/hosts/HeadlessDrivers.h"
 #include "tests/hosts/sdl/MonoWav.h"
 
 namespace rt {
 namespace {
 
 namespace fs = std::filesystem;
-
-// No screen and no sound card needed, unless the caller chose drivers.
-[[maybe_unused]] const bool kHeadlessDrivers = [] {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return true;
-}();
 
 // A silent mono WAV of the given length.
 void writeWav(const fs::path& path, int ms) {
