@@ -1,3 +1,4 @@
+#include "tests/runtime/assets/AssetFolder.h"
 #include "tools/gallery/Gallery.h"
 
 #include <SDL.h>
@@ -27,25 +28,13 @@ using Kind = rt::AssetLibrary::Kind;
 class GalleryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("ravu_gallery_" + std::to_string(::getpid()));
-        for (const char* sub : {"art", "layouts", "clips"}) fs::create_directories(dir / sub);
-        png("art/wide@1x.png", 2000, 100);
-        png("art/dot@1x.png", 10, 10);
-        png("art/dot@2x.png", 20, 20);
-        write("clips/Fire.json", R"({"totalFrames": 5, "children": [
+        ASSERT_TRUE(folder.png("art/wide@1x.png", 2000, 100));
+        ASSERT_TRUE(folder.png("art/dot@1x.png", 10, 10));
+        ASSERT_TRUE(folder.png("art/dot@2x.png", 20, 20));
+        folder.write("clips/Fire.json", R"({"totalFrames": 5, "children": [
           {"kind": "picture", "name": "flame", "picture": "dot"}]})");
-        write("layouts/dot.json", R"({"children": [
+        folder.write("layouts/dot.json", R"({"children": [
           {"kind": "picture", "name": "d", "picture": "dot", "x": 600, "y": 900}]})");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void write(const std::string& rel, const std::string& text) {
-        std::ofstream(dir / rel, std::ios::binary) << text;
-    }
-    void png(const std::string& rel, int w, int h) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
-        ASSERT_EQ(IMG_SavePNG(s, (dir / rel).string().c_str()), 0);
-        SDL_FreeSurface(s);
     }
     // Runs the command with this folder as its asset library; returns its exit status.
     int gallery(const std::string& args) {
@@ -54,7 +43,8 @@ class GalleryTest : public ::testing::Test {
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
-    fs::path dir;
+    rt::test::AssetFolder folder{"gallery"};
+    const fs::path dir = folder.dir();
 };
 
 TEST_F(GalleryTest, ListsEveryKindAndLayoutsWinOnASharedName) {

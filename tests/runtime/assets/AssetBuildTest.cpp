@@ -13,6 +13,7 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/Rect.h"
 #include "runtime/display/Text.h"
+#include "tests/runtime/assets/AssetFolder.h"
 
 namespace rt {
 namespace {
@@ -24,12 +25,10 @@ namespace fs = std::filesystem;
 class AssetBuildTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("ravu_build_" + std::to_string(::getpid()));
-        for (const char* sub : {"art", "layouts", "clips"}) fs::create_directories(dir / sub);
-        png("art/sign@1x.png", 40, 20);
-        png("art/sign@2x.png", 80, 40);
-        png("art/small@1x.png", 10, 10);
-        write("layouts/Home.json", R"({"children": [
+        ASSERT_TRUE(folder.png("art/sign@1x.png", 40, 20));
+        ASSERT_TRUE(folder.png("art/sign@2x.png", 80, 40));
+        ASSERT_TRUE(folder.png("art/small@1x.png", 10, 10));
+        folder.write("layouts/Home.json", R"({"children": [
           {"kind": "picture", "name": "sign", "picture": "sign", "x": 100, "y": 50,
            "pivot": [20, 10], "scaleX": -1},
           {"kind": "picture", "name": "cut", "picture": "sign", "source": [0, 0, 10, 10]},
@@ -42,26 +41,17 @@ class AssetBuildTest : public ::testing::Test {
           {"kind": "layout", "name": "part", "layout": "Part", "x": 5, "visible": false},
           {"kind": "clip", "name": "fire", "clip": "Fire", "frame": 3, "playing": false,
            "mouseChildren": false}]})");
-        write("layouts/Part.json", R"({"x": 99, "children": [{"kind": "picture", "name": "p",
+        folder.write("layouts/Part.json", R"({"x": 99, "children": [{"kind": "picture", "name": "p",
             "picture": "small"}]})");
-        write("clips/Fire.json", R"({"totalFrames": 11, "loop": false, "labels": {"hot": 6},
+        folder.write("clips/Fire.json", R"({"totalFrames": 11, "loop": false, "labels": {"hot": 6},
           "children": [
             {"kind": "picture", "name": "flame", "picture": "small", "x": 3,
              "keys": [{"frame": 1, "y": 0, "tween": "easeInOut"}, {"frame": 11, "y": 100}]},
             {"kind": "picture", "name": "spark", "picture": "small", "frames": [4, 6]},
             {"kind": "rect", "name": "still", "width": 1, "height": 1, "x": 7}]})");
     }
-    void TearDown() override { fs::remove_all(dir); }
-    void write(const std::string& rel, const std::string& text) {
-        std::ofstream(dir / rel, std::ios::binary) << text;
-    }
-    void png(const std::string& rel, int w, int h) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
-        ASSERT_EQ(IMG_SavePNG(s, (dir / rel).string().c_str()), 0);
-        SDL_FreeSurface(s);
-    }
-    fs::path dir;
+    rt::test::AssetFolder folder{"build"};
+    const fs::path dir = folder.dir();
 };
 
 TEST_F(AssetBuildTest, LayoutsBecomeNamedTypedTrees) {
@@ -154,8 +144,9 @@ TEST_F(AssetBuildTest, ClipTimelinesEaseHideAndStopAtTheEnd) {
 }
 
 TEST_F(AssetBuildTest, BrokenPicturesAndReferencesStopWithTheirNames) {
-    write("art/broken@1x.png", "not a png");
-    write("layouts/Bad.json", R"({"children": [{"kind": "clip", "name": "c", "clip": "Nope"}]})");
+    folder.write("art/broken@1x.png", "not a png");
+    folder.write("layouts/Bad.json",
+                 R"({"children": [{"kind": "clip", "name": "c", "clip": "Nope"}]})");
     AssetLibrary lib(dir.string());
     HeadlessHost host;
     auto messageOf = [&](auto&& make) -> std::string {

@@ -6,6 +6,7 @@
 
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/assets/AssetSpec.h"
+#include "tests/runtime/assets/AssetFolder.h"
 
 namespace rt {
 namespace {
@@ -16,24 +17,18 @@ namespace fs = std::filesystem;
 class AssetLibraryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("ravu_assets_" + std::to_string(::getpid()));
-        for (const char* sub : {"art", "layouts", "clips", "sound"})
-            fs::create_directories(dir / sub);
-        write("art/bg@1x.png", "");
-        write("art/bg@2x.png", "");
-        write("art/only2x@2x.png", "");
-        write("sound/chime.wav", "");
-        write("clips/Fire.json", R"({"totalFrames": 4, "children": [
+        folder.write("art/bg@1x.png", "");
+        folder.write("art/bg@2x.png", "");
+        folder.write("art/only2x@2x.png", "");
+        folder.write("sound/chime.wav", "");
+        folder.write("clips/Fire.json", R"({"totalFrames": 4, "children": [
             {"kind": "picture", "name": "f", "picture": "bg"}]})");
-        write("layouts/Home.json", R"({"children": [
+        folder.write("layouts/Home.json", R"({"children": [
             {"kind": "picture", "name": "haikei", "picture": "bg"},
             {"kind": "clip", "name": "fire", "clip": "Fire"},
             {"kind": "layout", "name": "part", "layout": "Part"}]})");
-        write("layouts/Part.json", R"({"children": [{"kind": "rect", "width": 1, "height": 1}]})");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void write(const std::string& rel, const std::string& text) {
-        std::ofstream(dir / rel, std::ios::binary) << text;
+        folder.write("layouts/Part.json",
+                     R"({"children": [{"kind": "rect", "width": 1, "height": 1}]})");
     }
     std::string checkError(AssetLibrary::Kind kind, const std::string& name) {
         AssetLibrary lib(dir.string());
@@ -44,7 +39,8 @@ class AssetLibraryTest : public ::testing::Test {
         }
         return "(no error)";
     }
-    fs::path dir;
+    rt::test::AssetFolder folder{"assets"};
+    const fs::path dir = folder.dir();
 };
 
 TEST_F(AssetLibraryTest, FindsAssetsByKindAndName) {
@@ -65,13 +61,13 @@ TEST_F(AssetLibraryTest, FindsAssetsByKindAndName) {
 }
 
 TEST_F(AssetLibraryTest, MissingReferencesNameTheFileAndTheElement) {
-    write("layouts/Bad.json", R"({"children": [{"kind": "container", "name": "menu",
+    folder.write("layouts/Bad.json", R"({"children": [{"kind": "container", "name": "menu",
         "children": [{"kind": "picture", "name": "btn", "picture": "start_buton"}]}]})");
-    write("layouts/Loop.json",
-          R"({"children": [{"kind": "layout", "name": "me", "layout": "Loop"}]})");
-    write("layouts/Deep.json",
-          R"({"children": [{"kind": "clip", "name": "c", "clip": "Broken"}]})");
-    write("clips/Broken.json", R"({"totalFrames": 2, "children": [
+    folder.write("layouts/Loop.json",
+                 R"({"children": [{"kind": "layout", "name": "me", "layout": "Loop"}]})");
+    folder.write("layouts/Deep.json",
+                 R"({"children": [{"kind": "clip", "name": "c", "clip": "Broken"}]})");
+    folder.write("clips/Broken.json", R"({"totalFrames": 2, "children": [
         {"kind": "picture", "name": "x", "picture": "gone"}]})");
     using K = AssetLibrary::Kind;
     EXPECT_EQ(checkError(K::Layout, "Bad"),
