@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace ravu {
@@ -11,10 +12,13 @@ class LongAbsence {
     static constexpr int64_t SECONDS = 900;
 
     // lastAppData: the stored time of the last deactivation in whole seconds since the Unix
-    // epoch; 0 (never stored) turns the rule off.
-    static bool isLong(int lastAppData, int64_t nowWallMs) {
-        if (lastAppData == 0) return false;
-        return nowWallMs / 1000 - lastAppData >= SECONDS;
+    // epoch, as the record holds it; 0 (never stored) or an unreadable value turns the rule
+    // off. It is read wider than 32 bits, since these seconds pass 2^31 in January 2038.
+    static bool isLong(double lastAppData, int64_t nowWallMs) {
+        if (!std::isfinite(lastAppData)) return false;
+        const double left = std::trunc(lastAppData);
+        if (left == 0) return false;
+        return static_cast<double>(nowWallMs / 1000) - left >= SECONDS;
     }
 };
 

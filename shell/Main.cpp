@@ -256,7 +256,7 @@ void Main::_onActivate() {
     soundSet();
     setMainSound(MainSound::RESTART);
 
-    if (LongAbsence::isLong(so->data.intOf("lastAppData"), app.wallMs())) {
+    if (LongAbsence::isLong(so->data.numberOf("lastAppData"), app.wallMs())) {
         // The time away is credited before the title screen takes over.
         if (ravunScene) ravunScene->onActive();
         resetAdsAfterLongAbsence();

@@ -133,15 +133,20 @@ TEST_F(MainTest, TheBackgroundStopsFramesAndMusicAndStoresWhenItLeft) {
 struct Absence {
     int64_t seconds;
     bool backToTitle;
+    // The wall clock when the game starts.
+    int64_t wallStartMs = rt::HeadlessHost::Options{}.wallStartMs;
 };
 
 void PrintTo(const Absence& a, std::ostream* os) {
-    *os << a.seconds << " s away";
+    *os << a.seconds << " s away from " << a.wallStartMs << " ms";
 }
 
 class MainAbsence : public MainTest, public ::testing::WithParamInterface<Absence> {};
 
 TEST_P(MainAbsence, AQuarterOfAnHourAwayReturnsToTheTitle) {
+    rt::HeadlessHost::Options options;
+    options.wallStartMs = GetParam().wallStartMs;
+    newProcess(options);
     startInField();
     auto field = main->ravunScene;
     host->deactivate();
@@ -160,7 +165,10 @@ TEST_P(MainAbsence, AQuarterOfAnHourAwayReturnsToTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(Table, MainAbsence,
                          ::testing::Values(Absence{899, false}, Absence{900, true},
-                                           Absence{7200, true}));
+                                           Absence{7200, true},
+                                           // Seconds since 1970 beyond 2^31, in 2039.
+                                           Absence{60, false, 2'200'000'000'000},
+                                           Absence{900, true, 2'200'000'000'000}));
 
 struct PlayFrames {
     int frames;
