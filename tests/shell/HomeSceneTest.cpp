@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "runtime/display/Clip.h"
 #include "shell/Openning.h"
 #include "tests/shell/ShellFixture.h"
@@ -48,6 +50,34 @@ TEST_F(HomeSceneTest, AReplayPlaysTheSameClipEachTimeAndTheTitleMusicComesBack) 
     }
     // A replay is not the first start.
     EXPECT_EQ(stored().intOf("shokaiKidou"), 1);
+}
+
+// The opening fills the stage only; a taller screen still shows the title's tap area above
+// and below it and the lower part of the moved-down buttons.
+TEST_F(HomeSceneTest, OnATallScreenTheTitleAroundTheOpeningTakesNoTaps) {
+    rt::HeadlessHost::Options tall;
+    tall.screenWidth = 1080;
+    tall.screenHeight = 1920;
+    for (int seen : {0, 1}) {
+        newProcess(tall);
+        storeBeforeStart([seen](Record& r) { r.set("shokaiKidou", seen); });
+        start();
+        ASSERT_GT(framesUntilStarted("HomeScene.loading"), 0);
+        host->tap(seen ? "HomeScene.play_btn" : "HomeScene._touch");
+        const int clicks = sound().count("ClickSound");
+        host->stepFrames(30);
+        rt::Clip& clip = *main->homeScene->openning->mc;
+        const int frame = clip.currentFrame();
+        // Above the stage, below it, and the parts of both buttons below the stage.
+        for (auto [x, y] : {std::pair{320.0, -40.0}, std::pair{320.0, 1090.0},
+                            std::pair{160.0, 1000.0}, std::pair{480.0, 1000.0}})
+            host->tap(x, y);
+        EXPECT_EQ(sound().count("ClickSound"), clicks) << seen;
+        ASSERT_TRUE(main->homeScene) << seen;
+        EXPECT_EQ(clip.currentFrame(), frame) << seen;
+        EXPECT_EQ(sound().count("ChimeSound"), 1) << seen;
+        EXPECT_EQ(tapThrough(clip), 12) << seen;
+    }
 }
 
 TEST_F(HomeSceneTest, LeavingTheTitleTakesTheOpeningWithIt) {
