@@ -247,6 +247,9 @@ void MyFileObject::useCopy(const Record& copy) {
 void MyFileObject::loadCurrentLayout() {
     bool havePrim = readPrimary(prim_data);
     bool haveSeco = readSecondary(seco_data);
+    // A device out of storage gets no mending either: a store that would not open may still
+    // hold the newer copy, and writing the other one over it would lose those saves.
+    const bool mend = !LESS_MEMORY_FLG;
     bool loaded = false;
     if (havePrim && haveSeco) {
         // Wide enough that counters from damaged copies cannot overflow the difference.
@@ -254,21 +257,21 @@ void MyFileObject::loadCurrentLayout() {
         const long long s = seco_data.intOf(kCounter);
         if (p > s) {
             useCopy(prim_data);
-            if (p - s > 5) writeSecondary(data);
+            if (mend && p - s > 5) writeSecondary(data);
         } else {
             useCopy(seco_data);
-            if (s - p > 5) writePrimary(data);
+            if (mend && s - p > 5) writePrimary(data);
         }
         FILE_STATUS = READ_SUCCESS;
         loaded = true;
     } else if (havePrim) {
         useCopy(prim_data);
-        writeSecondary(data);
+        if (mend) writeSecondary(data);
         FILE_STATUS = READ_PRIM_ONLY;
         loaded = true;
     } else if (haveSeco) {
         useCopy(seco_data);
-        writePrimary(data);
+        if (mend) writePrimary(data);
         FILE_STATUS = READ_SECO_ONLY;
         loaded = true;
     } else if (primErrorFlg && secoErrorFlg) {
@@ -289,7 +292,9 @@ void MyFileObject::loadFirstStart() {
     // A primary from an older layout is taken over only when it never counted saves.
     Record old;
     bool haveOld = readPrimary(old) && old.intOf(kCounter) == 0;
-    bool initialised = initializeStore();
+    // A device that failed while the old copy was read would see its only copy laid over
+    // with a fresh store that is then refused anyway; it stays for the next start instead.
+    bool initialised = !LESS_MEMORY_FLG && initializeStore();
     FILE_STATUS = READ_INITIALIZE;
     bool takenOver = false;
     if (haveOld && !LESS_MEMORY_FLG) {

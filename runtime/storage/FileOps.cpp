@@ -22,10 +22,9 @@ FileOutcome readFile(PrivateFolder& folder, const std::string& name, std::vector
         }
         out.insert(out.end(), buf, buf + got);
     }
-    if (f->close() != IoError::None) {
-        r.closeFailed = true;
-        if (r.ok()) r.error = IoError::Io;
-    }
+    // The bytes already read stand; a handle that will not close only tells the caller
+    // that the device is failing.
+    if (f->close() != IoError::None) r.closeFailed = true;
     return r;
 }
 

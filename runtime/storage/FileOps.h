@@ -13,6 +13,7 @@ namespace rt {
 struct FileOutcome {
     IoError error = IoError::None;
     // The file could not be closed: on a phone that means the device is out of storage.
+    // A write with a failed close has failed; the bytes of a read are still complete.
     bool closeFailed = false;
     bool ok() const { return error == IoError::None; }
 };

@@ -179,26 +179,34 @@ TEST_F(MyFileObjectLoad, AnErrorLogGoesOnceACopyLoads) {
 }
 
 // The device counts as out of storage when a store will not open, a file will not close or
-// the folder cannot be looked into; from then on nothing is written in this process.
+// the folder cannot be looked into; from then on nothing is written in this process, not
+// even a mend at load. The fault strikes once, so a later write would get through.
 TEST_F(MyFileObjectLoad, ADeviceOutOfStorageStopsAllWriting) {
     struct Case {
         const char* what;
         FaultOp op;
         const char* name;
+        const char* loaded;  // null: a fresh record
     } cases[] = {
-        {"store will not open", FaultOp::StoreOpen, "ravu_seco"},
-        {"primary will not close after reading", FaultOp::Close, "ravu_prim"},
+        {"store will not open", FaultOp::StoreOpen, "ravu_seco", "prim"},
+        // The bytes were read; only the handle would not close.
+        {"primary will not close after reading", FaultOp::Close, "ravu_prim", "prim"},
         // Not knowing whether the layout is there must not lead to a fresh one over it.
-        {"master cannot be looked up", FaultOp::Stat, "ravu_master"},
+        {"master cannot be looked up", FaultOp::Stat, "ravu_master", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         putBoth(copy(5, "prim"), copy(4, "seco"));
         MyFileObject::resetProcess();
         plan->clear();
-        plan->add(c.op, c.name, Fault::Eio);
+        plan->add(c.op, c.name, Fault::Eio, 0, 1);
         auto so = open();
         EXPECT_EQ(MyFileObject::LESS_MEMORY_FLG, 1);
+        if (c.loaded) {
+            EXPECT_EQ(so->data.textOf("from"), c.loaded);
+        } else {
+            EXPECT_FALSE(so->data.has("from"));
+        }
         EXPECT_FALSE(so->flush());
         plan->clear();
         EXPECT_FALSE(so->flush());
@@ -246,6 +254,17 @@ TEST_F(MyFileObjectLoad, APrimaryOfTheOlderLayoutIsTakenOverAtTheFirstStart) {
     EXPECT_EQ(prim().intOf("growLv"), 7);
     EXPECT_EQ(seco().get("FoodKaihouArray"), Value::array({0, 3, 2}));
     EXPECT_EQ(prim().intOf("savelastIterator"), 1);
+
+    // A device that fails while the old copy is read leaves it for the next start.
+    MyFileObject::resetProcess();
+    std::remove(tmp.file("ravu_master").c_str());
+    putFile("ravu_prim", old);
+    plan->add(FaultOp::Close, "ravu_prim", Fault::Eio, 0, 1);
+    auto failing = open();
+    EXPECT_EQ(failing->DENY_FLG, 1);
+    EXPECT_FALSE(tmp.exists("ravu_master"));
+    EXPECT_EQ(prim().intOf("growLv"), 7);
+    EXPECT_EQ(restart()->data.intOf("growLv"), 7);
 
     // A file that counted saves belongs to no older layout and is not taken over.
     MyFileObject::resetProcess();
