@@ -72,5 +72,16 @@ TEST(TablesCommand, RefusesUnknownNamesAndExtraWords) {
     }
 }
 
+TEST(TablesCommand, AWriteThatFailsIsNoSuccess) {
+    if (std::FILE* full = std::fopen("/dev/full", "w")) {
+        std::fclose(full);
+    } else {
+        GTEST_SKIP() << "no full device to write to";
+    }
+    // A single table is small enough to sit in the output buffer until the process ends.
+    for (const char* args : {"tables MoneySpeedArray >/dev/full", "tables >/dev/full"})
+        EXPECT_EQ(runTool(args).status, 1) << args;
+}
+
 }  // namespace
 }  // namespace ravu
