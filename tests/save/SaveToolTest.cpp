@@ -122,6 +122,21 @@ TEST_F(SaveTool, BadInputIsOneLineAndStatusTwoAndTouchesNothing) {
     }
 }
 
+TEST_F(SaveTool, AWriteThatFailsIsNoSuccess) {
+    if (std::FILE* full = std::fopen("/dev/full", "w")) {
+        std::fclose(full);
+    } else {
+        GTEST_SKIP() << "no full device to write to";
+    }
+    work.write("v.amf", {0x04, 0x01});
+    for (const std::string& args : {std::string("save dump"), "amf decode " + work.file("v.amf")}) {
+        const std::string cmd = std::string(RAVU_TOOL) + " --dir " + save.path() + " " + args +
+                                " >/dev/full 2>/dev/null";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args;
+    }
+}
+
 TEST_F(SaveTool, AmfKeepsIntegersAndDoublesApart) {
     const std::string json =
         R"({"i":1,"d":1.0,"big":268435456,"neg":-1,"s":"日目","a":[true,null,{"$undefined":true}],)"

@@ -51,15 +51,6 @@ std::vector<std::pair<std::string, ordered_json>> tablesJson(const Tables& t) {
     return out;
 }
 
-// The dump is only done once it reached the output: a full disk or a closed file must not
-// pass for a printed table.
-int finish() {
-    std::cout.flush();
-    if (std::cout.good()) return 0;
-    std::fprintf(stderr, "ravu-tool: could not write the tables\n");
-    return 1;
-}
-
 int tablesCommand(const std::vector<std::string>& args, const Options&) {
     if (args.size() > 1) {
         std::fprintf(stderr, "ravu-tool: tables takes at most one table name\n");
@@ -71,7 +62,7 @@ int tablesCommand(const std::vector<std::string>& args, const Options&) {
         for (const auto& [name, value] : all) {
             if (name == args[0]) {
                 std::cout << value.dump() << '\n';
-                return finish();
+                return 0;
             }
         }
         std::fprintf(stderr, "ravu-tool: no table named '%s'\n", args[0].c_str());
@@ -84,7 +75,7 @@ int tablesCommand(const std::vector<std::string>& args, const Options&) {
                   << (i + 1 < all.size() ? ",\n" : "\n");
     }
     std::cout << "}\n";
-    return finish();
+    return 0;
 }
 
 const Registration reg{"tables", "[NAME]  print every game table (or the one named) as JSON",

@@ -1,5 +1,6 @@
 // ravu-tool: the maintainer's command line (saved record, AMF files, game tables).
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,16 @@ void printUsage() {
     std::fprintf(stderr, "usage: ravu-tool [--dir FOLDER] COMMAND ...\n");
     for (const auto& [name, e] : registry())
         std::fprintf(stderr, "  %s %s\n", name.c_str(), e.usage.c_str());
+}
+
+// A command is only done once what it printed reached the output: a full disk or a closed
+// pipe must not pass for a dump.
+int finish(int status) {
+    std::cout.flush();
+    const bool written = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (written || status != 0) return status;
+    std::fprintf(stderr, "ravu-tool: could not write the output\n");
+    return 1;
 }
 
 }  // namespace
@@ -65,5 +76,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     words.erase(words.begin());
-    return it->second.fn(words, opts);
+    return finish(it->second.fn(words, opts));
 }
