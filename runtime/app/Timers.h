@@ -37,6 +37,7 @@ class Timers {
         std::uint64_t lastRun = 0;  // the runDue call that last ran it
     };
     TimerId add(std::int64_t due, std::int64_t period, std::function<void()> fn);
+    void dropFinished();
 
     std::vector<Timer> timers_;
     TimerId nextId_ = 1;
