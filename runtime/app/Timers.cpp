@@ -97,6 +97,10 @@ void Timers::dropFinished() {
         if (t.alive) timers_.push_back(std::move(t));
 }
 
+void Timers::shift(std::int64_t deltaMs) {
+    for (auto& t : timers_) t.due += deltaMs;
+}
+
 std::optional<std::int64_t> Timers::nextDueMs() const {
     std::optional<std::int64_t> next;
     for (const auto& t : timers_)

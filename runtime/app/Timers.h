@@ -26,6 +26,8 @@ class Timers {
     // the next call on (so a callback that sets a zero timeout cannot hold the loop).
     void runDue(std::int64_t nowMs);
     std::optional<std::int64_t> nextDueMs() const;
+    // Moves every due time by deltaMs: the clock was replaced by one that reads differently.
+    void shift(std::int64_t deltaMs);
 
   private:
     struct Timer {

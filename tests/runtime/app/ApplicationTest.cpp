@@ -174,6 +174,26 @@ TEST(Timers, WhatACallbackHoldsMayClearTimersFromItsDestructor) {
     }
 }
 
+TEST(Clock, AReplacedClockKeepsTheTimeLeftToFramesAndTimers) {
+    auto started = std::make_shared<ManualClock>();
+    started->setNow(50'000);
+    Application app(started);
+    int frames = 0, fired = 0;
+    app.stage().addEnterFrameListener([&] { ++frames; });
+    app.setTimeout(1000, [&] { ++fired; });
+    started->advance(400);
+
+    auto injected = std::make_shared<ManualClock>();  // reads 0
+    app.setClock(injected);
+    injected->advance(599);
+    app.advance();
+    EXPECT_EQ(fired, 0);
+    injected->advance(1);
+    app.advance();
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(frames, 1);
+}
+
 TEST(ApplicationHandle, ExactlyOneAtATime) {
     EXPECT_EQ(Application::tryCurrent(), nullptr);
     EXPECT_THROW(Application::current(), std::logic_error);
