@@ -87,8 +87,10 @@ void Application::runFrame() {
 
 void Application::setClock(std::shared_ptr<Clock> clock) {
     if (!clock) clock = std::make_shared<SystemClock>();
-    // Keep the time left to the next frame.
-    restartFrames(nextFrameMs_ + static_cast<double>(clock->nowMs() - clock_->nowMs()));
+    // Keep the time left to the next frame and to every timer.
+    const std::int64_t delta = clock->nowMs() - clock_->nowMs();
+    restartFrames(nextFrameMs_ + static_cast<double>(delta));
+    timers_.shift(delta);
     clock_ = std::move(clock);
 }
 

@@ -26,6 +26,8 @@ bool Timers::clear(TimerId id) {
         if (depth_ > 0) {
             it->alive = false;  // erased once the running callbacks have returned
         } else {
+            // Destroyed after the erase: what the callback holds may clear timers too.
+            Timer gone = std::move(*it);
             timers_.erase(it);
         }
         return true;
@@ -37,6 +39,7 @@ void Timers::clearAll() {
     if (depth_ > 0) {
         for (auto& t : timers_) t.alive = false;
     } else {
+        auto gone = std::move(timers_);
         timers_.clear();
     }
 }
@@ -58,7 +61,7 @@ void Timers::runDue(std::int64_t nowMs) {
     struct Leave {
         Timers& t;
         ~Leave() {
-            if (--t.depth_ == 0) std::erase_if(t.timers_, [](const Timer& x) { return !x.alive; });
+            if (--t.depth_ == 0) t.dropFinished();
         }
     } leave{*this};
     while (true) {
@@ -84,6 +87,18 @@ void Timers::runDue(std::int64_t nowMs) {
         auto fn = t.fn;
         if (fn) fn();
     }
+}
+
+void Timers::dropFinished() {
+    // The finished timers are destroyed once timers_ is in order again.
+    auto all = std::move(timers_);
+    timers_.clear();
+    for (auto& t : all)
+        if (t.alive) timers_.push_back(std::move(t));
+}
+
+void Timers::shift(std::int64_t deltaMs) {
+    for (auto& t : timers_) t.due += deltaMs;
 }
 
 std::optional<std::int64_t> Timers::nextDueMs() const {

@@ -26,6 +26,8 @@ class Timers {
     // the next call on (so a callback that sets a zero timeout cannot hold the loop).
     void runDue(std::int64_t nowMs);
     std::optional<std::int64_t> nextDueMs() const;
+    // Moves every due time by deltaMs: the clock was replaced by one that reads differently.
+    void shift(std::int64_t deltaMs);
 
   private:
     struct Timer {
@@ -37,6 +39,7 @@ class Timers {
         std::uint64_t lastRun = 0;  // the runDue call that last ran it
     };
     TimerId add(std::int64_t due, std::int64_t period, std::function<void()> fn);
+    void dropFinished();
 
     std::vector<Timer> timers_;
     TimerId nextId_ = 1;

@@ -15,6 +15,8 @@ ListenerId nextListenerId();
 // Handlers called in priority order (higher first, equal priorities in the order added).
 // Adding or removing while the list is being called is safe: a handler added during a call
 // waits for the next call, a handler removed during a call is not called any more.
+// A handler is destroyed only once the list is in order again, so whatever it holds may
+// add or remove handlers of this list from its destructor.
 template <class... Args>
 class HandlerList {
   public:
@@ -41,6 +43,7 @@ class HandlerList {
                         e.alive = false;
                         dirty_ = true;
                     } else {
+                        Entry gone = std::move(e);
                         list->erase(std::find_if(list->begin(), list->end(),
                                                  [id](const Entry& x) { return x.id == id; }));
                     }
@@ -64,6 +67,8 @@ class HandlerList {
             for (auto& e : pending_) e.alive = false;
             dirty_ = true;
         } else {
+            auto gone = std::move(entries_);
+            auto gonePending = std::move(pending_);
             entries_.clear();
             pending_.clear();
         }
@@ -108,8 +113,13 @@ class HandlerList {
     }
 
     void settle() {
+        // The removed handlers stay in these until the list is in order again.
+        std::vector<Entry> all;
         if (dirty_) {
-            std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+            all = std::move(entries_);
+            entries_.clear();
+            for (auto& e : all)
+                if (e.alive) entries_.push_back(std::move(e));
             dirty_ = false;
         }
         auto pending = std::move(pending_);

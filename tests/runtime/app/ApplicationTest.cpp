@@ -133,6 +133,67 @@ TEST(Timers, ATimerSetByACallbackWaitsForTheNextRun) {
     EXPECT_EQ(chained, 2);
 }
 
+// As with listeners: what a timer's callback holds may clear other timers from its
+// destructor, however the timer goes.
+TEST(Timers, WhatACallbackHoldsMayClearTimersFromItsDestructor) {
+    struct ClearOnDestroy {
+        Timers& timers;
+        TimerId id;
+        ~ClearOnDestroy() { timers.clear(id); }
+    };
+    struct Case {
+        const char* how;
+        std::function<void(Timers&, TimerId holder)> drop;
+        const char* ran;  // the plain timers that ran at 100
+        std::size_t left;
+    } cases[] = {
+        {"cleared", [](Timers& t, TimerId id) { t.clear(id); }, "01", 0},
+        {"run once", [](Timers& t, TimerId) { t.runDue(10); }, "01", 0},
+        {"cleared by another",
+         [](Timers& t, TimerId id) {
+             t.setTimeout(0, 5, [&t, id] { t.clear(id); });
+             t.runDue(5);
+         },
+         "01", 0},
+        {"all cleared", [](Timers& t, TimerId) { t.clearAll(); }, "", 0},
+    };
+    for (const auto& c : cases) {
+        Timers timers;
+        std::string ran;
+        std::vector<TimerId> plain;
+        for (char tag : {'0', '1', '2'})
+            plain.push_back(timers.setTimeout(
+                0, 100,
+                [&ran, held = std::make_shared<std::string>(40, tag)] { ran += (*held)[0]; }));
+        std::shared_ptr<ClearOnDestroy> clearer(new ClearOnDestroy{timers, plain[2]});
+        const TimerId holder = timers.setTimeout(0, 10, [u = std::move(clearer)] {});
+        c.drop(timers, holder);
+        timers.runDue(100);
+        EXPECT_EQ(ran, c.ran) << c.how;
+        EXPECT_EQ(timers.count(), c.left) << c.how;
+    }
+}
+
+TEST(Clock, AReplacedClockKeepsTheTimeLeftToFramesAndTimers) {
+    auto started = std::make_shared<ManualClock>();
+    started->setNow(50'000);
+    Application app(started);
+    int frames = 0, fired = 0;
+    app.stage().addEnterFrameListener([&] { ++frames; });
+    app.setTimeout(1000, [&] { ++fired; });
+    started->advance(400);
+
+    auto injected = std::make_shared<ManualClock>();  // reads 0
+    app.setClock(injected);
+    injected->advance(599);
+    app.advance();
+    EXPECT_EQ(fired, 0);
+    injected->advance(1);
+    app.advance();
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(frames, 1);
+}
+
 TEST(ApplicationHandle, ExactlyOneAtATime) {
     EXPECT_EQ(Application::tryCurrent(), nullptr);
     EXPECT_THROW(Application::current(), std::logic_error);

@@ -188,5 +188,53 @@ TEST_F(BubbleFixture, ZoomCarriesItsScaleAndBubbles) {
     EXPECT_EQ(target, "face");
 }
 
+// What a handler holds may unsubscribe in its destructor (a scene that removes its own
+// listeners when the last one holding it goes); it must find the list in order, however
+// the handler goes.
+TEST(HandlerList, WhatAHandlerHoldsMayRemoveHandlersFromItsDestructor) {
+    struct Unsubscribe {
+        HandlerList<>& list;
+        ListenerId id;
+        ~Unsubscribe() { list.remove(id); }
+    };
+    struct Case {
+        const char* how;
+        bool removesItself;  // the holder removes itself when called
+        std::function<void(HandlerList<>&, ListenerId holder)> drop;
+        const char* ran;  // the plain handlers that ran, by the drop and by a call after it
+    } cases[] = {
+        {"removed", false, [](HandlerList<>& l, ListenerId id) { l.remove(id); }, "01"},
+        {"removed by itself", true, [](HandlerList<>& l, ListenerId) { l.call(); }, "01201"},
+        {"cleared", false, [](HandlerList<>& l, ListenerId) { l.clear(); }, ""},
+        {"cleared while called", false,
+         [](HandlerList<>& l, ListenerId) {
+             l.add([&l] { l.clear(); }, 99);
+             l.call();
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        HandlerList<> list;
+        std::string ran;
+        std::vector<ListenerId> plain;
+        for (char tag : {'0', '1', '2'}) {
+            // Each holds memory of its own, so a handler moved from a freed one shows.
+            plain.push_back(list.add(
+                [&ran, held = std::make_shared<std::string>(40, tag)] { ran += (*held)[0]; }));
+        }
+        ListenerId holder = 0;
+        std::shared_ptr<Unsubscribe> unsubscribe(new Unsubscribe{list, plain[2]});
+        holder = list.add(
+            [&list, &holder, self = c.removesItself, u = std::move(unsubscribe)] {
+                if (self) list.remove(holder);
+            },
+            10);
+        c.drop(list, holder);
+        list.call();
+        EXPECT_EQ(ran, c.ran) << c.how;
+        EXPECT_EQ(list.count(), *c.ran ? 2u : 0u) << c.how;
+    }
+}
+
 }  // namespace
 }  // namespace rt
