@@ -97,10 +97,14 @@ void DesktopHost::updateScreen() {
 void DesktopHost::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
-    if (active)
+    if (active) {
         app_->notifyActivate();
-    else
+    } else {
+        // The absence is reported now: a gap that ends with it (focus lost and regained in
+        // the first events after a suspend) is not a second one.
+        sleepGap_.check(sleepClock_(), false);
         app_->notifyDeactivate();
+    }
 }
 
 void DesktopHost::handleEvent(const SDL_Event& e) {

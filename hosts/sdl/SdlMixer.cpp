@@ -163,19 +163,26 @@ SdlMixer::Handle SdlMixer::play(const std::string& file, double offsetMs, int ti
         if (!view) return {};
         chunk = view;
     }
-    int ch = Mix_PlayChannel(-1, chunk, std::max(1, times) - 1);
-    if (ch < 0) {
-        // Every channel busy: make room rather than drop the sound.
-        int more = Mix_AllocateChannels(-1) + 16;
-        Mix_AllocateChannels(more);
-        channels_.resize(more);
-        ch = Mix_PlayChannel(-1, chunk, std::max(1, times) - 1);
-        if (ch < 0) return {};
-    }
-    if (ch >= int(channels_.size())) channels_.resize(ch + 1);
+    // The channel's volume is set while it is still idle: a channel keeps the volume of its
+    // last playback, and the audio thread could mix a buffer of the new sound at that one
+    // between starting it and setting its own.
+    const int ch = freeChannel();
     Mix_Volume(ch, toMixVolume(volume));
+    if (Mix_PlayChannel(ch, chunk, std::max(1, times) - 1) < 0) return {};
+    if (ch >= int(channels_.size())) channels_.resize(ch + 1);
     channels_[ch].serial = nextSerial_++;
     return Handle{ch, channels_[ch].serial};
+}
+
+int SdlMixer::freeChannel() {
+    // Only this thread starts sounds, so a channel found idle stays idle until played.
+    const int n = Mix_AllocateChannels(-1);
+    for (int i = 0; i < n; ++i)
+        if (!Mix_Playing(i)) return i;
+    // Every channel busy: make room rather than drop the sound.
+    Mix_AllocateChannels(n + 16);
+    channels_.resize(n + 16);
+    return n;
 }
 
 bool SdlMixer::current(Handle h) const {

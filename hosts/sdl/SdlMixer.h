@@ -57,6 +57,7 @@ class SdlMixer {
     struct Sound;
     struct Channel;
     bool current(Handle h) const;
+    int freeChannel();
 
     bool open_ = false;
     bool ownsAudio_ = false;

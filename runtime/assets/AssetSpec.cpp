@@ -14,6 +14,7 @@ using json = nlohmann::json;
 // Parsing state for one file: errors name the file and the element being read.
 struct Reader {
     const std::string& file;
+    mutable int depth = 0;  // containers open around the element being read
 
     [[noreturn]] void fail(const std::string& element, const std::string& problem) const {
         throw AssetError(file, element, problem);
@@ -273,6 +274,11 @@ void readChildren(const Reader& r, const json& o, ElementSpec& e, const ClipSpec
     if (!o.contains("children")) return;
     const json& list = o["children"];
     if (!list.is_array()) r.fail(e.path, "\"children\" must be a list");
+    // Reading nests as deep as the file does; far past any real screen it would run out of
+    // stack instead of stopping with a message.
+    constexpr int kMaxDepth = 100;
+    if (++r.depth > kMaxDepth)
+        r.fail(e.path, "elements nested more than " + std::to_string(kMaxDepth) + " deep");
     std::string prefix = e.path;
     std::set<std::string> seen;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -281,6 +287,7 @@ void readChildren(const Reader& r, const json& o, ElementSpec& e, const ClipSpec
             r.fail(child.path, "a second element of the same name among its siblings");
         e.children.push_back(std::move(child));
     }
+    --r.depth;
 }
 
 ElementSpec readElement(const Reader& r, const json& o, const std::string& parentPath, size_t index,
@@ -413,8 +420,9 @@ ElementSpec readElement(const Reader& r, const json& o, const std::string& paren
 json parseJson(const Reader& r, const std::string& text) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The library's message already carries "line L, column C: ..."; keep that part.
+    } catch (const json::exception& e) {
+        // A syntax error's message already carries "line L, column C: ..."; keep that part.
+        // A number too large for a double ("1e400") comes as another kind of exception.
         std::string m = e.what();
         auto at = m.find("parse error at ");
         if (at != std::string::npos)

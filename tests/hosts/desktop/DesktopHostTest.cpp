@@ -86,6 +86,12 @@ TEST_F(DesktopHostTest, ASleepWhileActiveCountsAsAnAbsence) {
     sleepMs += 40;
     host->step();
     EXPECT_EQ(log, "DADA");
+    // Focus lost and regained in the first events after a suspend: one absence, not two.
+    sleepMs += 60000;
+    pushWindow(*host, SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindow(*host, SDL_WINDOWEVENT_FOCUS_GAINED);
+    host->step();
+    EXPECT_EQ(log, "DADADA");
 }
 
 TEST_F(DesktopHostTest, PressesMapToTheStageAndTheBarsHitNothing) {

@@ -1,7 +1,9 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -131,6 +133,39 @@ TEST_F(SdlMixerTest, EachRepetitionStartsAgainAtTheOffset) {
 
 namespace rt {
 namespace {
+
+// Counts mixed output samples louder than a limit (SDL_mixer's post-mix hook).
+std::atomic<long> loudSamples{0};
+void countLoud(void*, Uint8* stream, int len) {
+    const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+    for (int i = 0; i < len / 2; ++i)
+        if (s[i] > 1000) ++loudSamples;
+}
+
+TEST_F(SdlMixerTest, ASoundStartsAtItsOwnVolumeNotTheChannelsLast) {
+    // The disk driver without delay mixes as fast as it can, so the audio thread is
+    // always about to take the next buffer when the game starts a sound.
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    const std::string loud = test::writeMonoWav(dir / "loud.wav", 44100, 44100,
+                                                [](std::uint32_t) { return std::int16_t(1000); });
+    const std::string muted = test::writeMonoWav(dir / "muted.wav", 44100, 44100,
+                                                 [](std::uint32_t) { return std::int16_t(7777); });
+    {
+        SdlMixer mixer;
+        ASSERT_EQ(mixer.driver(), "disk");
+        Mix_SetPostMix(countLoud, nullptr);
+        // Each muted playback takes the channel the full-volume one has just left.
+        for (int i = 0; i < 100000; ++i) {
+            mixer.stop(mixer.play(loud, 0, 1, 1.0));
+            mixer.stop(mixer.play(muted, 0, 1, 0.0));
+        }
+        Mix_SetPostMix(nullptr, nullptr);
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(loudSamples.load(), 0) << "a sound played at volume 0 was heard";
+}
 
 TEST_F(SdlMixerTest, BackgroundDecodingHandsOverOrIsTakenOver) {
     std::vector<std::string> files;

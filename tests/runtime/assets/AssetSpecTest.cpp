@@ -60,9 +60,18 @@ TEST(AssetSpec, LayoutReadsKindsStylesAndNesting) {
     EXPECT_FALSE(root.children[4].state.visible);
 }
 
+// Containers nested `depth` deep, the innermost named "in".
+std::string nested(int depth) {
+    std::string s = R"({"children": [)";
+    for (int i = 0; i < depth; ++i) s += R"({"kind": "container", "children": [)";
+    s += R"({"kind": "container", "name": "in"})";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s + "]}";
+}
+
 TEST(AssetSpec, MalformedFilesNameTheFileAndTheElement) {
     struct Case {
-        const char* text;
+        std::string text;
         bool clip;
         const char* message;
     };
@@ -96,6 +105,12 @@ TEST(AssetSpec, MalformedFilesNameTheFileAndTheElement) {
         {R"({"totalFrames": 10, "labels": {"end": 12}, "children": []})", true,
          "label \"end\" at frame 12"},
         {R"({"children": []})", true, "clips/Test.json: missing \"totalFrames\""},
+        {R"({"children": [{"kind": "rect", "name": "r", "width": 1e400, "height": 1}]})", false,
+         "layouts/Test.json: number overflow parsing '1e400'"},
+        {R"({"totalFrames": 1e400, "children": []})", true, "clips/Test.json: number overflow"},
+        // Nesting far past any screen stops with a message instead of exhausting the stack.
+        {nested(50), false, "(no error)"},
+        {nested(20000), false, R"(#0.#0": elements nested more than 100 deep)"},
         // Timeline properties belong to a clip's own children only.
         {R"({"children": [{"kind": "rect", "name": "r", "width": 1, "height": 1, "keys": []}]})",
          false, "unknown property \"keys\""},
