@@ -210,9 +210,11 @@ bool DesktopHost::step() {
     while (!closed_ && SDL_PollEvent(&e)) handleEvent(e);
     if (closed_ || app_->exitRequested()) return false;
     if (sleepGap_.check(sleepClock_(), active_)) {
-        app_->notifyDeactivate();
+        // The absence began when the machine went to sleep, at the last loop before it.
+        app_->notifyDeactivate(lastLoopWallMs_);
         app_->notifyActivate();
     }
+    lastLoopWallMs_ = app_->wallMs();
     const bool ran = app_->advance();
     sound_->update();
     if (app_->exitRequested()) return false;

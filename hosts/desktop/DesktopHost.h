@@ -66,6 +66,7 @@ class DesktopHost {
     bool dirty_ = true;  // the window needs drawing even without a new frame
     SleepGap sleepGap_;
     std::function<std::int64_t()> sleepClock_;
+    std::int64_t lastLoopWallMs_ = 0;  // the wall clock at the last loop
 };
 
 }  // namespace rt

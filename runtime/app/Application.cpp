@@ -125,8 +125,11 @@ bool Application::removeLifecycleListener(ListenerId id) {
 void Application::notifyActivate() {
     activate_.call();
 }
-void Application::notifyDeactivate() {
+void Application::notifyDeactivate(std::optional<std::int64_t> sinceWallMs) {
+    const std::optional<std::int64_t> outer = wallAsOf_;
+    if (sinceWallMs) wallAsOf_ = sinceWallMs;
     deactivate_.call();
+    wallAsOf_ = outer;
 }
 void Application::notifyExit() {
     exit_.call();

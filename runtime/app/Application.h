@@ -68,7 +68,7 @@ class Application {
 
     // --- clocks ---
     std::int64_t nowMs() const { return clock_->nowMs(); }
-    std::int64_t wallMs() const { return clock_->wallMs(); }
+    std::int64_t wallMs() const { return wallAsOf_ ? *wallAsOf_ : clock_->wallMs(); }
     Clock& clock() { return *clock_; }
     void setClock(std::shared_ptr<Clock> clock);
 
@@ -86,7 +86,9 @@ class Application {
     // Host side: the application came to the front / went to the back / is being closed.
     // Every notification is delivered; ignoring repeats is the game's choice.
     void notifyActivate();
-    void notifyDeactivate();
+    // A deactivation that really began earlier (the machine slept with the game open) gives
+    // that moment: while its handlers run, wallMs() reads it, so the time away counts from it.
+    void notifyDeactivate(std::optional<std::int64_t> sinceWallMs = std::nullopt);
     void notifyExit();
     // Asks the host to end the process with this code once the current callback returns.
     // It does not notify exit listeners (the game calls it from its own exit handler).
@@ -124,6 +126,7 @@ class Application {
     double textScale_ = 1;
     HandlerList<> activate_, deactivate_, exit_;
     std::optional<int> exitCode_;
+    std::optional<std::int64_t> wallAsOf_;  // set while a late deactivation is delivered
     bool keepAwake_ = false;
     std::function<void(bool)> keepAwakeHandler_;
     DeviceFacts facts_;

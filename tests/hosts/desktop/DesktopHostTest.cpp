@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/sdl/SdlWindow.h"
 #include "runtime/app/Application.h"
+#include "runtime/app/ManualClock.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Stage.h"
 #include "tests/hosts/HeadlessDrivers.h"
@@ -92,6 +94,24 @@ TEST_F(DesktopHostTest, ASleepWhileActiveCountsAsAnAbsence) {
     pushWindow(*host, SDL_WINDOWEVENT_FOCUS_GAINED);
     host->step();
     EXPECT_EQ(log, "DADADA");
+}
+
+TEST_F(DesktopHostTest, TheTimeAwayInASleepCountsFromWhenItBegan) {
+    auto clock = std::make_shared<ManualClock>();
+    Application& app = host->app();
+    app.setClock(clock);
+    std::vector<std::int64_t> seen;
+    app.addDeactivateListener([&] { seen.push_back(app.wallMs()); });
+    app.addActivateListener([&] { seen.push_back(app.wallMs()); });
+    clock->advance(40);
+    sleepMs += 40;
+    host->step();
+    const std::int64_t asleep = app.wallMs();
+    clock->advance(3'600'000);  // an hour with the lid closed
+    sleepMs += 3'600'000;
+    host->step();
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{asleep, asleep + 3'600'000}));
+    EXPECT_EQ(app.wallMs(), asleep + 3'600'000) << "the wall clock is its own again";
 }
 
 TEST_F(DesktopHostTest, PressesMapToTheStageAndTheBarsHitNothing) {
