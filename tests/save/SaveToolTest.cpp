@@ -19,13 +19,15 @@ struct ToolRun {
 
 class SaveTool : public ::testing::Test {
   protected:
-    ToolRun tool(const std::string& args) {
+    // Standard output is kept in r.out, unless it is sent to `outPath` instead.
+    ToolRun tool(const std::string& args, const std::string& outPath = "") {
+        const std::string out = outPath.empty() ? work.file("out") : outPath;
         const std::string cmd = std::string(RAVU_TOOL) + " --dir " + save.path() + " " + args +
-                                " >" + work.file("out") + " 2>" + work.file("err");
+                                " >" + out + " 2>" + work.file("err");
         ToolRun r;
         int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = text("out");
+        if (outPath.empty()) r.out = text("out");
         r.err = text("err");
         return r;
     }
@@ -130,10 +132,7 @@ TEST_F(SaveTool, AWriteThatFailsIsNoSuccess) {
     }
     work.write("v.amf", {0x04, 0x01});
     for (const std::string& args : {std::string("save dump"), "amf decode " + work.file("v.amf")}) {
-        const std::string cmd = std::string(RAVU_TOOL) + " --dir " + save.path() + " " + args +
-                                " >/dev/full 2>/dev/null";
-        const int raw = std::system(cmd.c_str());
-        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args;
+        EXPECT_EQ(tool(args, "/dev/full").status, 1) << args;
     }
 }
 
