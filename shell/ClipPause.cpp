@@ -7,19 +7,15 @@ namespace ravu {
 void ClipPause::wait(std::function<void()> onTap) {
     cancel();
     clip_->stop();
-    id_ = clip_->addEventListener(rt::EventType::Press,
-                                  [this, onTap = std::move(onTap)](rt::PointerEvent&) {
-                                      // The handler list keeps this function alive while it
-                                      // runs, so it may go right away.
-                                      cancel();
-                                      onTap();
-                                  });
+    tap_ = clip_->listen(rt::EventType::Press, [this, onTap = std::move(onTap)](rt::PointerEvent&) {
+        // The handler list keeps this function alive while it runs, so it may go right away.
+        cancel();
+        onTap();
+    });
 }
 
 void ClipPause::cancel() {
-    if (id_ == 0) return;
-    clip_->removeEventListener(id_);
-    id_ = 0;
+    tap_.reset();
 }
 
 }  // namespace ravu

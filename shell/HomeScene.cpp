@@ -32,10 +32,8 @@ HomeScene::~HomeScene() {
 }
 
 void HomeScene::listen(const char* name, void (HomeScene::*handler)()) {
-    auto node = mc->require(name);
-    rt::ListenerId id = node->addEventListener(
-        rt::EventType::Press, [this, handler](rt::PointerEvent&) { (this->*handler)(); });
-    listeners_.push_back({node, id});
+    listeners_.push_back(mc->require(name)->listen(
+        rt::EventType::Press, [this, handler](rt::PointerEvent&) { (this->*handler)(); }));
 }
 
 void HomeScene::_start() {
@@ -87,7 +85,6 @@ void HomeScene::jishaStart() {
 }
 
 void HomeScene::_remove() {
-    for (Listener& l : listeners_) l.node->removeEventListener(l.id);
     listeners_.clear();
     if (openning) {
         openning->mc->removeFromParent();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/display/Event.h"
+#include "runtime/display/Subscription.h"
 
 namespace rt {
 class Node;
@@ -46,11 +46,7 @@ class HomeScene {
     void jishaStart();
     void listen(const char* name, void (HomeScene::*handler)());
 
-    struct Listener {
-        std::shared_ptr<rt::Node> node;
-        rt::ListenerId id;
-    };
-    std::vector<Listener> listeners_;
+    std::vector<rt::Subscription> listeners_;
 };
 
 }  // namespace ravu

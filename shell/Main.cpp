@@ -39,10 +39,8 @@ Main::~Main() {
 }
 
 void Main::shutDown() {
-    for (rt::ListenerId id : lifecycle_) app.removeLifecycleListener(id);
     lifecycle_.clear();
-    if (frameListener_ != 0) app.stage().removeEnterFrameListener(frameListener_);
-    frameListener_ = 0;
+    frameListener_.reset();
     sceneDel();
     retired_.clear();
     sound.stopMainSound();
@@ -60,9 +58,9 @@ void Main::startUp() {
     fps = static_cast<int>(app.frameRate());
     app.setKeepAwake(true);
 
-    lifecycle_.push_back(app.addActivateListener([this] { _onActivate(); }));
-    lifecycle_.push_back(app.addDeactivateListener([this] { _onDeactivateHandler(); }));
-    lifecycle_.push_back(app.addExitListener([this] { _exitHandler(); }));
+    lifecycle_.push_back(app.listenActivate([this] { _onActivate(); }));
+    lifecycle_.push_back(app.listenDeactivate([this] { _onDeactivateHandler(); }));
+    lifecycle_.push_back(app.listenExit([this] { _exitHandler(); }));
 
     const rt::DeviceFacts& device = app.deviceFacts();
     ScreenFit fit = ScreenFit::fit(device.screenWidth, device.screenHeight, device.osName);
@@ -82,7 +80,7 @@ void Main::startUp() {
     RecordDefaults::fill(so->data, static_cast<double>(app.wallMs()));
     so->flush();
 
-    frameListener_ = app.stage().addEnterFrameListener([this] { onFrame(); });
+    frameListener_ = app.stage().listenEnterFrame([this] { onFrame(); });
 
     _tables = std::make_unique<const Tables>();
     loadPictures();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/display/Event.h"
+#include "runtime/display/Subscription.h"
 #include "shell/MainSound.h"
 #include "shell/PlayTime.h"
 #include "shell/SettleCheck.h"
@@ -163,8 +163,8 @@ class Main {
     void resetAdsAfterLongAbsence() {}
     void adReturnStep() { ad_active_all(); }
 
-    std::vector<rt::ListenerId> lifecycle_;
-    rt::ListenerId frameListener_ = 0;
+    std::vector<rt::Subscription> lifecycle_;
+    rt::Subscription frameListener_;
     std::uint64_t switchFrame_ = 0;
     // Scenes replaced during a callback of their own stay alive until the next frame.
     std::vector<std::shared_ptr<void>> retired_;
