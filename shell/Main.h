@@ -81,6 +81,18 @@ class Main {
         ad_active_all();
     }
 
+    // Until the ad slots exist: the banner slots the field scene starts and stops.
+    struct AdSlot {
+        void _start() { calls.push_back("_start"); }
+        void _stop() { calls.push_back("_stop"); }
+        void _set(double, double, double, double, int) { calls.push_back("_set"); }
+        std::vector<std::string> calls;
+    };
+    AdSlot ad_fotter;
+    AdSlot ad_600_500;
+    // The modern era joins later.
+    void toModern(int patern) { (void)patern; }
+
     rt::Application& app;
 
     // Fixed settings.
