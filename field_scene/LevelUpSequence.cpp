@@ -204,8 +204,7 @@ void LevelUpSequence::startEnding() {
     auto holder = edPop_->require("edMC");
     pop::clear(*holder);
     endingMC = std::make_unique<ENDING>(ravun_.main, [this] { endingPlayEnd(); });
-    endingMC->mc->x = 320;
-    endingMC->mc->y = 480;
+    // The ending is drawn in screen coordinates: it fills the pop-up from its corner.
     holder->addChild(endingMC->mc);
     endingMC->mc->gotoAndStop(1);
 
