@@ -1,16 +1,16 @@
 #include "shell/HomeScene.h"
 
+#include "common/MainBase.h"
+#include "common/Openning.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Node.h"
 #include "save/MyFileObject.h"
-#include "shell/Main.h"
-#include "shell/Openning.h"
 
 namespace ravu {
 
-HomeScene::HomeScene(Main& m) : main(m), so(m.so) {
+HomeScene::HomeScene(MainBase& m) : main(m), so(m.so) {
     mc = main.app.ports().assets->makeLayout("HomeScene");
     main.setMainSound(MainSound::MEMORY);
 
