@@ -70,7 +70,7 @@ void Main::startUp() {
     buildAds();
 
     sound.setPort(app.ports().sound);
-    soundNg = so->data.intOf("soundNg") == 1 ? 1 : 0;
+    soundNg = so->data.intOf(keys::soundNg) == 1 ? 1 : 0;
     soundSet();
     const bool iOS = device.manufacturer.find("iOS") != std::string::npos;
     if (iOS && app.ports().sound) app.ports().sound->setAmbient(true);
@@ -170,7 +170,7 @@ void Main::startScene() {
 
 void Main::addPlayTime() {
     const int seconds = playTime.takeSeconds();
-    so->data.set("play_jikan", so->data.intOf("play_jikan") + seconds);
+    so->data.set(keys::play_jikan, so->data.intOf(keys::play_jikan) + seconds);
 }
 
 void Main::_onDeactivateHandler() {
@@ -185,8 +185,8 @@ void Main::_onDeactivateHandler() {
     addPlayTime();
 
     const int64_t t = app.wallMs();
-    if (reflectFlg == 1) so->data.set("lastTimeStamp", static_cast<double>(t));
-    so->data.set("lastAppData", static_cast<double>(t / 1000));
+    if (reflectFlg == 1) so->data.set(keys::lastTimeStamp, static_cast<double>(t));
+    so->data.set(keys::lastAppData, static_cast<double>(t / 1000));
 
     fps = static_cast<int>(app.frameRate());
     app.setFrameRate(0);
@@ -206,7 +206,7 @@ void Main::_onActivate() {
     soundSet();
     setMainSound(MainSound::RESTART);
 
-    if (LongAbsence::isLong(so->data.numberOf("lastAppData"), app.wallMs())) {
+    if (LongAbsence::isLong(so->data.numberOf(keys::lastAppData), app.wallMs())) {
         // The time away is credited before the title screen takes over.
         if (current_.onActive) current_.onActive();
         resetAdsAfterLongAbsence();

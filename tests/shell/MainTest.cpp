@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "field_scene/RavunScene.h"
@@ -46,6 +47,12 @@ TEST_F(MainTest, AFreshStartStoresExactlyTheStartingRecordAndShowsTheTitleOnceSe
     }
     got.erase("oldSharedObjectDataConvertedFlg");
     EXPECT_EQ(got, expected);
+    // Every key the game stores has its name in the key table.
+    for (const auto& entry : got) {
+        EXPECT_TRUE(std::ranges::any_of(keys::all, [&](RecordKey k) {
+            return k.name() == entry.first;
+        })) << entry.first;
+    }
 
     // 24 frames per second: the tenth frame is the one that settles.
     ASSERT_TRUE(main->homeScene);
