@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/MainBase.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
 #include "field_scene/PopUp.h"
@@ -11,7 +12,6 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Picture.h"
-#include "shell/Main.h"
 
 namespace ravu {
 
@@ -25,9 +25,9 @@ std::string iconName(int itemNo) {
 
 }  // namespace
 
-std::shared_ptr<const rt::Image> ItemMenu::iconPicture(Main& main, int genre, int itemNo) {
-    const Main::BitmapRow* rows[] = {&main.bmDataFoodArray, &main.bmDataGoodsArray,
-                                     &main.bmDataMechaArray, &main.bmDataBookArray};
+std::shared_ptr<const rt::Image> ItemMenu::iconPicture(MainBase& main, int genre, int itemNo) {
+    const MainBase::BitmapRow* rows[] = {&main.bmDataFoodArray, &main.bmDataGoodsArray,
+                                         &main.bmDataMechaArray, &main.bmDataBookArray};
     return rows[genre - 1]->at(itemNo);
 }
 

@@ -13,7 +13,7 @@ class Clip;
 
 namespace ravu {
 
-class Main;
+class MainBase;
 class RavunScene;
 
 class ItemMenu {
@@ -24,7 +24,7 @@ class ItemMenu {
     ItemMenu& operator=(const ItemMenu&) = delete;
 
     // The preloaded icon of an item.
-    static std::shared_ptr<const rt::Image> iconPicture(Main& main, int genre, int itemNo);
+    static std::shared_ptr<const rt::Image> iconPicture(MainBase& main, int genre, int itemNo);
 
     // The twelve icons of the scene's genre; hides the purchase pop-up.
     void icon_load();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/MainBase.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
 #include "field_scene/LevelUpSequence.h"
@@ -15,7 +16,6 @@
 #include "runtime/display/Node.h"
 #include "runtime/display/Picture.h"
 #include "save/MyFileObject.h"
-#include "shell/Main.h"
 
 namespace ravu {
 
@@ -53,7 +53,7 @@ void ItemReaction::setUpGauge() {
     if (ravun_.grow_Lv >= RavunScene::MAX_LEVEL) {
         setGauge(W);
     } else {
-        const double E = ravun_.so->data.intOf("growExp");
+        const double E = ravun_.so->data.intOf(keys::growExp);
         setGauge(W * E / ravun_.levelNeed());
     }
     pop::setText(*addTxt_, "");
@@ -129,7 +129,7 @@ void ItemReaction::bookExp() {
     pop::setText(*addTxt_, "");
 
     Record& data = ravun_.so->data;
-    const int E = data.intOf("growExp");
+    const int E = data.intOf(keys::growExp);
     const int A = addExp;
     if (ravun_.grow_Lv < RavunScene::MAX_LEVEL) {
         const double W = ravun_.MAX_GAUGE_WIDTH;
@@ -139,7 +139,7 @@ void ItemReaction::bookExp() {
         addGwidth = std::max(W * ((E + A) / T - E / T) / 20, kMinStep);
         if (addGwidth > W * 1.5 / 20) addGwidth = std::max(W * (1.5 - E / T) / 20, kMinStep);
     }
-    data.set("growExp", E + A);
+    data.set(keys::growExp, E + A);
     ravun_.so->flush();
 
     growGfinish = A == 0 ? 1 : 0;
@@ -152,7 +152,7 @@ void ItemReaction::gaugeStep() {
         return;
     }
     const double W = ravun_.MAX_GAUGE_WIDTH;
-    const int E = ravun_.so->data.intOf("growExp");
+    const int E = ravun_.so->data.intOf(keys::growExp);
     const int T = ravun_.levelNeed();
     if (E >= T) {
         if (levelUpedFlg == 1) {
@@ -161,7 +161,7 @@ void ItemReaction::gaugeStep() {
             if (gaugeWidth < W / 2 - kEpsilon) {
                 setGauge(gaugeWidth + addGwidth);
             } else {
-                ravun_.so->data.set("growExp", static_cast<int>(T * 0.5));
+                ravun_.so->data.set(keys::growExp, static_cast<int>(T * 0.5));
                 ravun_.so->flush();
                 growGfinish = 1;
             }
@@ -181,9 +181,9 @@ void ItemReaction::gaugeStep() {
 
 void ItemReaction::levelRise() {
     Record& data = ravun_.so->data;
-    data.set("growExp", data.intOf("growExp") - ravun_.levelNeed());
+    data.set(keys::growExp, data.intOf(keys::growExp) - ravun_.levelNeed());
     ++ravun_.grow_Lv;
-    data.set("growLv", ravun_.grow_Lv);
+    data.set(keys::growLv, ravun_.grow_Lv);
     ravun_.levelUp.levelUp_So_Save();
     ravun_.so->flush();
 
@@ -202,7 +202,7 @@ void ItemReaction::levelRise() {
     }
     setGauge(0);
     // The bar refills from empty in about a second.
-    const double ratio = static_cast<double>(data.intOf("growExp")) / ravun_.levelNeed();
+    const double ratio = static_cast<double>(data.intOf(keys::growExp)) / ravun_.levelNeed();
     addGwidth = std::max(ratio < 0.5 ? W * ratio / 24 : W / 2 / 24, kMinStep);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/ENDING.h"
+#include "common/MainBase.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
 #include "field_scene/PopUp.h"
@@ -12,8 +14,6 @@
 #include "runtime/display/Node.h"
 #include "runtime/display/Picture.h"
 #include "save/MyFileObject.h"
-#include "shell/ENDING.h"
-#include "shell/Main.h"
 
 namespace ravu {
 
@@ -67,7 +67,7 @@ void LevelUpSequence::_remove() {
 void LevelUpSequence::levelUp_So_Save() {
     const FieldRow& row = ravun_.main._tables->fldLvArray.at(ravun_.grow_Lv);
     Array copy(row.begin(), row.end());
-    ravun_.so->data.set("fieldLvArray", Value(std::move(copy)));
+    ravun_.so->data.set(keys::fieldLvArray, Value(std::move(copy)));
     ravun_.so->flush();
 }
 
@@ -108,7 +108,7 @@ void LevelUpSequence::introduce() {
 }
 
 void LevelUpSequence::_closeMonthPop() {
-    if (ravun_.so->data.intOf("shokaiKidou") == 1) {
+    if (ravun_.so->data.intOf(keys::shokaiKidou) == 1) {
         ravun_.main.clickSE();
         pop::hide(*levelPop_);
         pop::show(*tutorial_);
@@ -198,7 +198,7 @@ void LevelUpSequence::startEnding() {
 
     // The ending counts as played from here, whether or not it is watched to its end.
     endingPlayFlg = 1;
-    ravun_.so->data.set("endingPlayFlg", 1);
+    ravun_.so->data.set(keys::endingPlayFlg, 1);
     ravun_.so->flush();
 
     auto holder = edPop_->require("edMC");
@@ -228,7 +228,7 @@ void LevelUpSequence::endingPlayEnd() {
 }
 
 void LevelUpSequence::checkPending() {
-    endingPlayFlg = ravun_.so->data.intOf("endingPlayFlg");
+    endingPlayFlg = ravun_.so->data.intOf(keys::endingPlayFlg);
     if (ravun_.grow_Lv >= RavunScene::MAX_LEVEL && endingPlayFlg == 0) clearedPlayerFlg = 1;
 }
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "common/MainBase.h"
 #include "field_scene/LevelUpSequence.h"
 #include "field_scene/PopUp.h"
 #include "field_scene/RavunScene.h"
 #include "field_scene/SceneStage.h"
 #include "runtime/display/Node.h"
 #include "save/MyFileObject.h"
-#include "shell/Main.h"
 
 namespace ravu {
 
@@ -37,8 +37,8 @@ MonthCycle::MonthCycle(RavunScene& ravun)
 
 void MonthCycle::load() {
     const Record& data = ravun_.so->data;
-    oddMonth = data.intOf("oddMonth");
-    oddWeek = data.intOf("oddWeek");
+    oddMonth = data.intOf(keys::oddMonth);
+    oddWeek = data.intOf(keys::oddWeek);
 }
 
 void MonthCycle::writeOddMonth() {
@@ -69,8 +69,8 @@ void MonthCycle::_nextMonth() {
     oddWeek = RavunScene::ITEM_USE_MAX;
     ++oddMonth;
     Record& data = ravun_.so->data;
-    data.set("oddWeek", oddWeek);
-    data.set("oddMonth", oddMonth);
+    data.set(keys::oddWeek, oddWeek);
+    data.set(keys::oddMonth, oddMonth);
     ravun_.so->flush();
 
     nextMonthFlg = 1;
@@ -137,7 +137,7 @@ void MonthCycle::summary() {
         case 58: {
             const int line = (whiteoutCnt - 18) / 10;
             pop::setText(*result_->require("item" + std::to_string(line) + "_txt"),
-                         data.get("usedHistoryArray").at(line).toText());
+                         data.get(keys::usedHistoryArray).at(line).toText());
             break;
         }
         case 68:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/MainBase.h"
 #include "data/Tables.h"
 #include "field_scene/ItemMenu.h"
 #include "field_scene/PopUp.h"
@@ -9,7 +10,6 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Picture.h"
-#include "shell/Main.h"
 
 namespace ravu {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/MainBase.h"
 #include "data/Tables.h"
 #include "field_scene/ItemMenu.h"
 #include "field_scene/PopUp.h"
@@ -14,7 +15,6 @@
 #include "runtime/display/Node.h"
 #include "runtime/display/Stage.h"
 #include "save/MyFileObject.h"
-#include "shell/Main.h"
 
 namespace ravu {
 
@@ -22,12 +22,12 @@ namespace {
 
 constexpr double kPressed = 0.5;
 const char* const kGenreButtons[] = {"food_btn", "goods_btn", "mecha_btn", "book_btn"};
-const char* const kRankKeys[] = {"FoodKaihouArray", "GoodsKaihouArray", "MechaKaihouArray",
-                                 "BookKaihouArray"};
+const RecordKey kRankKeys[] = {keys::FoodKaihouArray, keys::GoodsKaihouArray,
+                               keys::MechaKaihouArray, keys::BookKaihouArray};
 
 }  // namespace
 
-RavunScene::RavunScene(Main& m)
+RavunScene::RavunScene(MainBase& m)
     : main(m),
       so(m.so),
       mc(m.app.ports().assets->makeLayout("RavunScene")),
@@ -42,8 +42,8 @@ RavunScene::RavunScene(Main& m)
     main.setMainSound(MainSound::FIELD);
 
     Record& data = so->data;
-    purse.money = data.numberOf("money");
-    grow_Lv = std::clamp(data.intOf("growLv"), 1, MAX_LEVEL);
+    purse.money = data.numberOf(keys::money);
+    grow_Lv = std::clamp(data.intOf(keys::growLv), 1, MAX_LEVEL);
     purse.addCoin = main._tables->MoneySpeedArray.at(grow_Lv);
 
     // Only a record that has been stamped once earns money for the time away.
@@ -58,10 +58,10 @@ RavunScene::RavunScene(Main& m)
     soundBtn_->gotoAndStop(main.soundNg == 0 ? 1 : 2);
 
     month.load();
-    foodKaihouArray = &data["FoodKaihouArray"];
-    goodsKaihouArray = &data["GoodsKaihouArray"];
-    mechaKaihouArray = &data["MechaKaihouArray"];
-    bookKaihouArray = &data["BookKaihouArray"];
+    foodKaihouArray = &data[keys::FoodKaihouArray];
+    goodsKaihouArray = &data[keys::GoodsKaihouArray];
+    mechaKaihouArray = &data[keys::MechaKaihouArray];
+    bookKaihouArray = &data[keys::BookKaihouArray];
 
     month.writeOddMonth();
     writeLevelTxt();
@@ -123,8 +123,8 @@ void RavunScene::listenControls() {
 }
 
 void RavunScene::storeMoney(bool stamp) {
-    so->data.set("money", std::ceil(purse.money));
-    if (stamp) so->data.set("lastTimeStamp", static_cast<double>(main.app.wallMs()));
+    so->data.set(keys::money, std::ceil(purse.money));
+    if (stamp) so->data.set(keys::lastTimeStamp, static_cast<double>(main.app.wallMs()));
 }
 
 void RavunScene::_start() {
@@ -137,7 +137,7 @@ void RavunScene::_start() {
     pop::clear(*mc->require("movie_pop._in"));
     loopStartFlg = 1;
 
-    if (so->data.intOf("shokaiKidou") == 1) levelUp.introduce();
+    if (so->data.intOf(keys::shokaiKidou) == 1) levelUp.introduce();
     levelUp.checkPending();
 }
 
@@ -199,12 +199,12 @@ void RavunScene::reactionLeft() {
     if (month.oddWeek <= 0) {
         movieStartFlg = 4;
         month.nextMonthWaitCnt = 0;
-        so->data.set("oddWeek", 0);
+        so->data.set(keys::oddWeek, 0);
         so->flush();
         return;
     }
     movieStartFlg = 0;
-    so->data.set("oddWeek", month.oddWeek);
+    so->data.set(keys::oddWeek, month.oddWeek);
     so->flush();
     stageParts->timeShift();
 }
@@ -255,7 +255,7 @@ void RavunScene::_sound() {
 void RavunScene::_tutorialClose() {
     main.clickSE();
     pop::hide(*mc->require("tutorial_pop"));
-    so->data.set("shokaiKidou", 2);
+    so->data.set(keys::shokaiKidou, 2);
     so->flush();
 }
 
@@ -305,7 +305,7 @@ void RavunScene::_rankUp_btn() {
     }
     main.buySE();
     purse.money -= price;
-    so->data.set("money", std::ceil(purse.money));
+    so->data.set(keys::money, std::ceil(purse.money));
     so->flush();
     ranks.at(useItemNo) = rank + 1;
     so->flush();
@@ -335,7 +335,7 @@ void RavunScene::dropStart(int itemNo, int genre) {
     if (rankOf(genre, itemNo) == 0 || month.oddWeek <= 0) return;
     const Tables& tables = *main._tables;
 
-    so->data["usedHistoryArray"].at(5 - month.oddWeek) = tables.nameArray(genre).at(itemNo);
+    so->data[keys::usedHistoryArray].at(5 - month.oddWeek) = tables.nameArray(genre).at(itemNo);
     so->flush();
     month._nextWeek();
     main.clickSE();

@@ -20,7 +20,7 @@ class Clip;
 
 namespace ravu {
 
-class Main;
+class MainBase;
 class MyFileObject;
 class Value;
 class ItemMenu;
@@ -36,7 +36,7 @@ class RavunScene {
     static constexpr int ITEM_USE_MAX = 4;
     static constexpr int MAX_LEVEL = 50;
 
-    explicit RavunScene(Main& main);
+    explicit RavunScene(MainBase& main);
     ~RavunScene();
     RavunScene(const RavunScene&) = delete;
     RavunScene& operator=(const RavunScene&) = delete;
@@ -71,7 +71,7 @@ class RavunScene {
     // The experience needed at the current level.
     int levelNeed() const;
 
-    Main& main;
+    MainBase& main;
     std::shared_ptr<MyFileObject> so;
     // The scene's tree (layout "RavunScene").
     std::shared_ptr<rt::Node> mc;

@@ -23,15 +23,15 @@ void SceneMoney::add(double amount) {
 }
 
 bool SceneMoney::creditAway(Record& data, std::int64_t nowMs) {
-    const double last = data.numberOf("lastTimeStamp");
+    const double last = data.numberOf(keys::lastTimeStamp);
     if (last == 0) return false;
     const double seconds = std::trunc((static_cast<double>(nowMs) - last) / 1000);
     if (seconds > 0) {
         const double units = std::ceil(std::min<double>(seconds, AWAY_SECONDS_MAX) / 10);
         add(units * addCoin);
     }
-    data.set("lastTimeStamp", static_cast<double>(nowMs));
-    data.set("money", money);
+    data.set(keys::lastTimeStamp, static_cast<double>(nowMs));
+    data.set(keys::money, money);
     return true;
 }
 

@@ -1,14 +1,14 @@
 #include "field_scene/periodMenu.h"
 
+#include "common/MainBase.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Node.h"
-#include "shell/Main.h"
 
 namespace ravu {
 
-periodMenu::periodMenu(Main& main) : mc(main.app.ports().assets->makeLayout("periodMenu")) {
-    Main* m = &main;
+periodMenu::periodMenu(MainBase& main) : mc(main.app.ports().assets->makeLayout("periodMenu")) {
+    MainBase* m = &main;
     presses_.add(mc->require("_history"), [m] {
         m->clickSE();
         m->toModern(1);

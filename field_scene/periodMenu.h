@@ -11,11 +11,11 @@ class Node;
 
 namespace ravu {
 
-class Main;
+class MainBase;
 
 class periodMenu {
   public:
-    explicit periodMenu(Main& main);
+    explicit periodMenu(MainBase& main);
     ~periodMenu() { _remove(); }
     periodMenu(const periodMenu&) = delete;
     periodMenu& operator=(const periodMenu&) = delete;

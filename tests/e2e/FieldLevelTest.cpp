@@ -2,9 +2,9 @@
 // refresh under black, and the one ending at level 50.
 #include <gtest/gtest.h>
 
+#include "common/ENDING.h"
 #include "data/Tables.h"
 #include "field_scene/SceneStage.h"
-#include "shell/ENDING.h"
 #include "tests/field_scene/FieldFixture.h"
 
 namespace ravu {
@@ -147,6 +147,7 @@ TEST_F(FieldIntro, TheFirstStartShowsTheLevelPicturesThenTheTutorial) {
         start();
         ASSERT_GT(framesUntilStarted("HomeScene.loading"), 0);
         host->tap("HomeScene._touch");
+        host->stepFrames(1);
         ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
         EXPECT_TRUE(node("RavunScene.nextMonth_pop")->visible);
         EXPECT_FALSE(node("RavunScene.nextMonth_pop._levelup")->visible);

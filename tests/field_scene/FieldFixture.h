@@ -27,6 +27,7 @@ class FieldFixture : public ShellFixture {
         start();
         ASSERT_GT(framesUntilStarted("HomeScene.loading"), 0);
         host->tap("HomeScene._touch");
+        host->stepFrames(1);  // the switch happens at the start of the next frame
         ASSERT_TRUE(main->ravunScene);
         ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
     }
