@@ -138,8 +138,9 @@ def gauge_bar():
 
 def gauge_glow():
     w, h = GAUGE_W + 24, GAUGE_H + 24
-    return (rect(2, 2, w - 4, h - 4, FLAME, rx=h / 2, stroke=None, opacity=0.35)
-            + rect(8, 8, w - 16, h - 16, WHITE, rx=(h - 16) / 2, stroke=None, opacity=0.5))
+    return (rect(1, 1, w - 2, h - 2, FLAME, rx=h / 2, stroke=None, opacity=0.45)
+            + rect(6, 6, w - 12, h - 12, "#fff6b0", rx=(h - 12) / 2, stroke=None, opacity=0.7)
+            + rect(12, 12, w - 24, h - 24, WHITE, rx=(h - 24) / 2, stroke=None, opacity=0.6))
 
 
 def sparkle(size=48, fill=FLAME):
@@ -348,18 +349,36 @@ def menu_button(kind):
 
 # --- the announcement and the level pop-up's marker ------------------------------------
 
+LEVELUP_W, LEVELUP_H = 560, 230
+
+
 def levelup_sign():
-    w, h = 470, 160
-    out = [ellipse(w / 2, h / 2 + 8, w / 2 - 10, h / 2 - 22, INK, stroke=None, opacity=0.18)]
-    for i in range(16):
-        a = math.radians(i * 22.5)
-        out.append(poly([(w / 2 + 60 * math.cos(a - 0.1), h / 2 + 40 * math.sin(a - 0.1)),
-                         (w / 2 + 230 * math.cos(a), h / 2 + 78 * math.sin(a)),
-                         (w / 2 + 60 * math.cos(a + 0.1), h / 2 + 40 * math.sin(a + 0.1))],
-                        FLAME, stroke=None, opacity=0.55))
-    out.append(label(w / 2, h / 2 + 24, "レベルアップ！", 66, GOLD, CHOCO_DK, 14))
-    out.append(label(w / 2, h / 2 + 24, "レベルアップ！", 66, "url(#lvFill)", WHITE, 4))
-    return "".join(out), lin_grad("lvFill", [(0, "#fff1a0"), (1, FIRE)])
+    """The announcement: a gold burst with a red ribbon across it."""
+    w, h = LEVELUP_W, LEVELUP_H
+    cx, cy = w / 2, h / 2
+    burst = []
+    for i in range(32):
+        r = (104 if i % 2 == 0 else 80)
+        a = math.radians(i * 360 / 32 - 90)
+        burst.append((round(cx + r * 1.25 * math.cos(a), 1), round(cy + r * math.sin(a), 1)))
+    out = [ellipse(cx, cy + 10, 150, 100, INK, stroke=None, opacity=0.15),
+           poly(burst, GOLD, stroke=GOLD_DK, sw=4),
+           ellipse(cx, cy, 110, 74, "#ffe27a", stroke=None),
+           shine(cx - 50, cy - 44, 40, 12, 0.5, rot=-12)]
+    # the ribbon with its folded ends
+    ry, rh = cy - 6, 76
+    out.append(path(f"M 8,{ry + 14} L 70,{ry + 14} L 70,{ry + rh + 10} L 8,{ry + rh + 10} L 30,{ry + rh / 2 + 12} Z",
+                    RED_DK, stroke=INK, sw=3))
+    out.append(path(f"M {w - 8},{ry + 14} L {w - 70},{ry + 14} L {w - 70},{ry + rh + 10} L {w - 8},{ry + rh + 10} "
+                    f"L {w - 30},{ry + rh / 2 + 12} Z", RED_DK, stroke=INK, sw=3))
+    out.append(path(f"M 52,{ry} Q {cx},{ry - 22} {w - 52},{ry} L {w - 52},{ry + rh} Q {cx},{ry + rh - 22} 52,{ry + rh} Z",
+                    RED, stroke=INK, sw=3.5))
+    out.append(path(f"M 64,{ry + 8} Q {cx},{ry - 12} {w - 64},{ry + 8}", "none", stroke=WHITE, sw=3, opacity=0.4))
+    out.append(label(cx, ry + 54, "レベルアップ！", 52, WHITE, RED_DK, 10))
+    out.append(label(cx, cy - 46, "LEVEL UP", 30, GOLD_DK, CREAM, 6))
+    for x, y, r in ((70, 40, 14), (w - 80, 36, 11), (110, h - 24, 9), (w - 110, h - 20, 13)):
+        out.append(poly(star(x, y, r, r * 0.4, 4), WHITE, stroke=GOLD_DK, sw=2))
+    return "".join(out)
 
 
 MARKER_W, MARKER_H = 470, 84
@@ -383,17 +402,39 @@ def photo_frame(w, h):
             + rect(2, 2, w - 4, h - 4, WHITE, rx=10, stroke=STONE_DK, sw=2.5))
 
 
+def rays(d=280):
+    """Soft sun rays behind a newly won item."""
+    c = d / 2
+    out = [circle(c, c, c * 0.62, "#fff1a0", stroke=None, opacity=0.8)]
+    for i in range(12):
+        a0, a1 = math.radians(i * 30 - 7), math.radians(i * 30 + 7)
+        out.append(poly([(c, c), (round(c + c * math.cos(a0), 1), round(c + c * math.sin(a0), 1)),
+                         (round(c + c * math.cos(a1), 1), round(c + c * math.sin(a1), 1))],
+                        GOLD, stroke=None, opacity=0.45))
+    return "".join(out)
+
+
 def arrow_down():
     return path("M 20,0 L 44,0 L 44,26 L 60,26 L 32,54 L 4,26 L 20,26 Z", FIRE, stroke="#b8561a", sw=3)
 
 
 # --- white-out ---------------------------------------------------------------------------
 
+HUM_W, HUM_H = 130, 160
+
+
 def cheering(sex):
-    """A member throwing both arms up, for the summary of the day (120 x 150, feet at 60, 140)."""
-    with scaled(1.5):
-        body = people.person(sex, 0, hands=((-20, -66), (20, -66)))
-    return g(body, transform="translate(60,140) scale(1.5)")
+    """A member throwing both arms up, for the summary of the day (feet at 65, 150)."""
+    return at(HUM_W / 2, HUM_H - 10, 1.6, people.person, sex, 0, hands=((-22, -62), (22, -62)))
+
+
+def day_banner():
+    """The cream ribbon behind the number of the day that ended (440 x 92)."""
+    w, h = 440, 92
+    return (path(f"M 6,22 L 60,22 L 60,84 L 6,84 L 24,53 Z", OCHRE_DK, stroke=INK, sw=2.5)
+            + path(f"M {w - 6},22 L {w - 60},22 L {w - 60},84 L {w - 6},84 L {w - 24},53 Z", OCHRE_DK, stroke=INK, sw=2.5)
+            + rect(40, 2, w - 80, 76, CREAM, rx=22, stroke=OCHRE, sw=4)
+            + rect(52, 8, w - 104, 14, WHITE, rx=7, stroke=None, opacity=0.7))
 
 
 # --- help and tutorial ----------------------------------------------------------------
@@ -479,14 +520,16 @@ def pictures():
     yield "fs_period_panel", 316, 236, period_panel()
     yield "fs_btn_history", 264, 88, menu_button("history")
     yield "fs_btn_zukan", 264, 88, menu_button("zukan")
-    yield ("fs_levelup", 470, 160) + levelup_sign()
+    yield "fs_levelup", LEVELUP_W, LEVELUP_H, levelup_sign()
     for n in (1, 2):
         yield f"fs_marker_{n}", MARKER_W, MARKER_H, marker(n)
     yield "fs_photo_big", 416, 316, photo_frame(416, 316)
     yield "fs_photo_small", 256, 196, photo_frame(256, 196)
     yield "fs_arrow", 64, 58, arrow_down()
-    yield "fs_hum1", 120, 150, cheering(1)
-    yield "fs_hum2", 120, 150, cheering(2)
+    yield "fs_rays", 280, 280, rays()
+    yield "fs_hum1", HUM_W, HUM_H, cheering(1)
+    yield "fs_hum2", HUM_W, HUM_H, cheering(2)
+    yield "fs_day_banner", 440, 92, day_banner()
     for n in range(1, 6):
         yield f"fs_help_{n}", HELP, HELP, help_picture(n)
     yield "fs_tut_arrow", 80, 96, tutorial_arrow()
