@@ -1,4 +1,4 @@
-#include "shell/ClipPause.h"
+#include "common/ClipPause.h"
 
 #include "runtime/display/Clip.h"
 
