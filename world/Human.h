@@ -2,9 +2,13 @@
 
 #include <array>
 #include <memory>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
 
 namespace rt {
 class Clip;
+class Image;
 class Node;
 class Picture;
 }  // namespace rt
@@ -93,7 +97,22 @@ class Human {
     void farm_loop();
     void boat_loop();
     void hunting_loop() {}
-    void showOnly(int slot);
+    void showOnly(int slot);  // -1: none of the four slots
+
+    using Frames = std::vector<std::shared_ptr<const rt::Image>>;  // [1], [2]: the two frames
+    void giveRole();
+    void centreOn(const rt::Image& image);
+    void setOwnPair(std::shared_ptr<rt::Node> first, std::shared_ptr<rt::Node> second);
+    void giveAnimal(int field, int kind);
+    void givePair(const Frames& frames, bool walks);
+    void giveBoat(std::shared_ptr<const rt::Image> first, std::shared_ptr<const rt::Image> second);
+    void faceWalkingDirection();
+    void startHunt();
+    void workPictures();
+    rt::Node& ownField() const;
+    rt::Point slotPlace(int fieldNo, int slot) const;  // a field's target slot, in map units
+
+    std::shared_ptr<rt::Picture> sandPic_;
 };
 
 }  // namespace ravu

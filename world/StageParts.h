@@ -83,6 +83,7 @@ class StageParts {
     bool anyHeld() const;
 
     std::shared_ptr<rt::Picture> itemBitmap;
+    int fadeStep_ = 0;  // steps of the running sky change
     std::vector<rt::Subscription> handlers_;
     rt::Subscription moveHandler_;
 };
