@@ -9,11 +9,12 @@
 #include "data/Tables.h"
 #include "field_scene/PopUp.h"
 #include "field_scene/RavunScene.h"
-#include "field_scene/SceneStage.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Picture.h"
 #include "save/MyFileObject.h"
+#include "world/StageParts.h"
+#include "world/mapField.h"
 
 namespace ravu {
 
@@ -164,7 +165,7 @@ void LevelUpSequence::animation_loop() {
         case 1:
             if (!fade(1.0 / 12)) return;
             AnimationLoopFlg = 2;
-            ravun_.stageParts->field_reload();
+            ravun_.stageParts->fields->field_reload();
             if (ravun_.grow_Lv >= RavunScene::MAX_LEVEL && endingPlayFlg == 0) startEnding();
             return;
         case 2:

@@ -6,9 +6,10 @@
 #include "field_scene/LevelUpSequence.h"
 #include "field_scene/PopUp.h"
 #include "field_scene/RavunScene.h"
-#include "field_scene/SceneStage.h"
 #include "runtime/display/Node.h"
 #include "save/MyFileObject.h"
+#include "world/StageParts.h"
+#include "world/mapField.h"
 
 namespace ravu {
 
@@ -182,7 +183,7 @@ void MonthCycle::finish() {
     whiteoutCnt = fadeOutFlg = waitingCnt = 0;
     ravun_.main.ad_fotter._start();
     ravun_.stageParts->timeShift();
-    ravun_.stageParts->dayChange();
+    ravun_.stageParts->fields->dayChange();
 }
 
 }  // namespace ravu

@@ -7,7 +7,6 @@
 #include "data/Tables.h"
 #include "field_scene/ItemMenu.h"
 #include "field_scene/PopUp.h"
-#include "field_scene/SceneStage.h"
 #include "field_scene/periodMenu.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
@@ -15,6 +14,8 @@
 #include "runtime/display/Node.h"
 #include "runtime/display/Stage.h"
 #include "save/MyFileObject.h"
+#include "world/StageParts.h"
+#include "world/mapField.h"
 
 namespace ravu {
 
@@ -74,9 +75,13 @@ RavunScene::RavunScene(MainBase& m)
         month.nextMonthWaitCnt = 0;
     }
 
-    stageParts = std::make_unique<StageParts>(*this);
+    stageParts = std::make_unique<StageParts>(stageLink_);
     stageParts->mc->x = 320;
     stageParts->mc->y = 480;
+}
+
+rt::Clip* RavunScene::StageLink::timeIcon() {
+    return scene_.mc->find<rt::Clip>("count_down._time").get();
 }
 
 RavunScene::~RavunScene() {

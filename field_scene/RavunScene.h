@@ -12,6 +12,7 @@
 #include "field_scene/RankUpPop.h"
 #include "field_scene/SceneMoney.h"
 #include "runtime/display/Subscription.h"
+#include "world/StageOwner.h"
 
 namespace rt {
 class Node;
@@ -103,6 +104,23 @@ class RavunScene {
     std::unique_ptr<periodMenu> periodBox;
 
   private:
+    // How the stage, the map and the members reach the scene.
+    class StageLink : public StageOwner {
+      public:
+        explicit StageLink(RavunScene& scene) : scene_(scene) {}
+        MainBase& main() override { return scene_.main; }
+        int oddWeek() const override { return scene_.month.oddWeek; }
+        rt::Clip* timeIcon() override;
+        void multiAreaFormat() override { scene_.multiAreaFormat(); }
+        void clearDropStartFlg() override { scene_.dropStartFlg = 0; }
+        void _playItemMovie(int genre, int itemNo, int rank) override {
+            scene_._playItemMovie(genre, itemNo, rank);
+        }
+
+      private:
+        RavunScene& scene_;
+    };
+
     void fitTallScreen();
     void listenControls();
     void _period();
@@ -113,6 +131,7 @@ class RavunScene {
     void setGenreTints();
     void reactionLeft();
 
+    StageLink stageLink_{*this};
     std::shared_ptr<rt::Node> multiArea_;
     std::shared_ptr<rt::Clip> soundBtn_;
     Presses presses_;

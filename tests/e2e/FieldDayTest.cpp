@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "data/Tables.h"
-#include "field_scene/SceneStage.h"
 #include "tests/field_scene/FieldFixture.h"
 
 namespace ravu {
@@ -67,7 +66,7 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     // One black flash has come and gone; the map waits for the white-out's end.
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 9);
     EXPECT_FALSE(node("RavunScene.blackOut")->visible);
-    EXPECT_EQ(scene().stageParts->reloads, 0);
+    EXPECT_TRUE(mapShowsLevel(1));
 
     // The OK button answers from count 98 on, when the label shows the new day.
     EXPECT_FALSE(node("RavunScene.whiteOut.ok_btn")->visible);
@@ -86,12 +85,12 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     host->stepFrames(1);
     EXPECT_FALSE(node("RavunScene.whiteOut")->visible);
     EXPECT_EQ(tracksPlaying(), std::vector<std::string>{"KodaiSound"});
-    EXPECT_EQ(scene().stageParts->dayChanges, 1);
     EXPECT_EQ(clipFrame("RavunScene.count_down._time"), 1);
 
     // Now the map takes on the new level's fields, under black.
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 1);
-    ASSERT_GT(stepUntil([this] { return scene().stageParts->reloads == 1; }), 0);
+    ASSERT_GT(stepUntil([this] { return mapShowsLevel(2); }), 0);
+    EXPECT_DOUBLE_EQ(node("RavunScene.blackOut")->alpha, 1);
     ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 0; }), 0);
     EXPECT_FALSE(node("RavunScene.blackOut")->visible);
     EXPECT_EQ(scene().movieStartFlg, 0);

@@ -4,7 +4,6 @@
 
 #include "common/ENDING.h"
 #include "data/Tables.h"
-#include "field_scene/SceneStage.h"
 #include "tests/field_scene/FieldFixture.h"
 
 namespace ravu {
@@ -53,7 +52,8 @@ TEST_P(FieldRise, ABananaInTheMiddleOfAMonthRaisesTheLevel) {
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 1);
 
     // The map takes on the new fields once the screen is black, then it clears again.
-    EXPECT_EQ(stepUntil([this] { return scene().stageParts->reloads == 1; }), 12);
+    EXPECT_FALSE(mapShowsLevel(c.to));
+    EXPECT_EQ(stepUntil([&] { return mapShowsLevel(c.to); }), 12);
     EXPECT_DOUBLE_EQ(node("RavunScene.blackOut")->alpha, 1);
     EXPECT_EQ(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 0; }), 12);
     EXPECT_FALSE(node("RavunScene.blackOut")->visible);
@@ -79,7 +79,7 @@ TEST_F(FieldLevel, LevelFiftyInTheMiddleOfAMonthPlaysTheEndingOnce) {
     ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
     // The ending counts as played before its clip starts.
     EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
-    EXPECT_EQ(scene().stageParts->reloads, 1);
+    EXPECT_TRUE(mapShowsLevel(50));
     EXPECT_TRUE(node("RavunScene.ed_pop")->visible);
     EXPECT_TRUE(tracksPlaying().empty());
     ASSERT_TRUE(scene().levelUp.endingMC);
@@ -128,11 +128,11 @@ TEST_F(FieldLevel, ALevelRiseOnTheMonthsLastUseWaitsForTheWhiteOut) {
     closeLevelPopUps();
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 8);
     ASSERT_GT(stepUntil([this] { return scene().month.fadeOutFlg == 2; }), 0);
-    EXPECT_EQ(scene().stageParts->reloads, 0);
+    EXPECT_FALSE(mapShowsLevel(50));
     EXPECT_EQ(record().intOf("endingPlayFlg"), 0);
     host->tap("RavunScene.whiteOut.ok_btn");
     ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
-    EXPECT_EQ(scene().stageParts->reloads, 1);
+    EXPECT_TRUE(mapShowsLevel(50));
     EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
 }
 

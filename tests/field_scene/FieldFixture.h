@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "data/Tables.h"
 #include "field_scene/ItemMenu.h"
 #include "field_scene/RavunScene.h"
 #include "runtime/display/Clip.h"
@@ -13,6 +14,8 @@
 #include "runtime/display/Text.h"
 #include "save/MyFileObject.h"
 #include "tests/shell/ShellFixture.h"
+#include "world/StageParts.h"
+#include "world/mapField.h"
 
 namespace ravu {
 
@@ -101,6 +104,13 @@ class FieldFixture : public ShellFixture {
     int clipFrame(const std::string& path) {
         auto clip = std::dynamic_pointer_cast<rt::Clip>(node(path));
         return clip ? clip->currentFrame() : -1;
+    }
+    // Does the map show the field levels of this development level?
+    bool mapShowsLevel(int level) {
+        const FieldRow& row = main->_tables->fldLvArray.at(level);
+        for (int f = 1; f <= 9; ++f)
+            if (scene().stageParts->fields->ACTION_LV_ARRAY[f] != row[f]) return false;
+        return true;
     }
     double gauge() { return scene().reaction.gaugeWidth / scene().MAX_GAUGE_WIDTH; }
 };

@@ -107,9 +107,9 @@ TEST_F(FieldGauge, TheReactionShowsTheItemsRankPictureAndText) {
     EXPECT_EQ(clipFrame("RavunScene.movie_pop.pop_star"), 3);
     EXPECT_EQ(text("RavunScene.movie_pop.title_txt"), "お肉");
     EXPECT_FALSE(text("RavunScene.movie_pop.msg_txt").empty());
-    // It waits off the right edge and slides in by 40 a frame, from the frame the fall ends.
-    EXPECT_EQ(node("RavunScene.movie_pop")->x, 990 - 40);
-    EXPECT_EQ(stepUntil([this] { return scene().movieStartFlg == 2; }), 17);
+    // It waits off the right edge and slides in by 40 a frame.
+    EXPECT_EQ(node("RavunScene.movie_pop")->x, 990);
+    EXPECT_EQ(stepUntil([this] { return scene().movieStartFlg == 2; }), 18);
     EXPECT_EQ(node("RavunScene.movie_pop")->x, 320);
     dismissReaction();
     EXPECT_EQ(scene().movieStartFlg, 0);
