@@ -75,6 +75,21 @@ TEST_F(FieldGauge, AUseWorthTwoLevelsRaisesOneAndKeepsHalfTheNext) {
     EXPECT_GE(gauge(), 0.5 - 1e-9);
 }
 
+TEST_F(FieldGauge, ARecordFarPastItsLevelStillLetsTheReactionGo) {
+    // The game ended while the gauge filled, with more than two levels' worth booked: the
+    // next reaction completes the rise, and the bar still reaches its mark afterwards.
+    enterField([](Record& r) {
+        r.set("growExp", 20 + 52 * 2);
+        r["FoodKaihouArray"].at(3) = 2;  // 158 a use: three levels' worth at level 2
+    });
+    dropAndBook(3, 1);
+    EXPECT_EQ(scene().grow_Lv, 2);
+    EXPECT_GT(reaction().addGwidth, 0);
+    EXPECT_GT(stepUntil([this] { return reaction().growGfinish == 1; }, 24 * 30), 0);
+    EXPECT_EQ(record().intOf("growExp"), 26);
+    dismissReaction();
+}
+
 TEST_F(FieldGauge, AtLevelFiftyTheExperienceCountsAndTheGaugeStaysFull) {
     enterField([](Record& r) {
         r.set("growLv", 50);
