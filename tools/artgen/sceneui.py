@@ -527,6 +527,7 @@ def pictures():
         yield f"fs_marker_{n}", MARKER_W, MARKER_H, marker(n)
     yield "fs_photo_big", 416, 316, photo_frame(416, 316)
     yield "fs_photo_small", 256, 196, photo_frame(256, 196)
+    yield "fs_photo_movie", 496, 378, photo_frame(496, 378)
     yield "fs_arrow", 64, 58, arrow_down()
     yield "fs_rays", 280, 280, rays()
     yield "fs_hum1", HUM_W, HUM_H, cheering(1)
