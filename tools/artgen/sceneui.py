@@ -301,7 +301,7 @@ def stars(count, size, slots=3, empty=True):
     return "".join(out), w
 
 
-KOUNYU_W, KOUNYU_H = 600, 290
+KOUNYU_W, KOUNYU_H = 600, 280
 BTN_W = 180
 
 
