@@ -131,7 +131,8 @@ def gauge_frame():
 
 
 def gauge_bar():
-    return (rect(0, 0, GAUGE_W, GAUGE_H, "url(#gaugeFill)", rx=GAUGE_H / 2, stroke=None)
+    # nearly square ends: the bar is stretched from its left edge, and round ends would squash
+    return (rect(0, 0, GAUGE_W, GAUGE_H, "url(#gaugeFill)", rx=6, stroke=None)
             + rect(6, 3, GAUGE_W - 12, 6, WHITE, rx=3, stroke=None, opacity=0.45)), \
         lin_grad("gaugeFill", [(0, FLAME), (1, FIRE)], 0, 0, 1, 0)
 
@@ -300,7 +301,7 @@ def stars(count, size, slots=3, empty=True):
     return "".join(out), w
 
 
-KOUNYU_W, KOUNYU_H = 600, 290
+KOUNYU_W, KOUNYU_H = 600, 280
 BTN_W = 180
 
 
@@ -446,9 +447,10 @@ def help_picture(n):
     """The little pictures beside each step of the help (112 x 112)."""
     out = [rect(4, 8, HELP - 8, HELP - 8, INK, rx=22, stroke=None, opacity=0.18),
            rect(4, 4, HELP - 8, HELP - 8, SKY_LT, rx=22, stroke=WOOD, sw=3)]
-    if n == 1:  # buy: a genre button and coins
-        out.append(at(14, 14, 0.6, genre_button, 1))
-        out.append(g(coin(), transform="translate(62,58)") + g(coin(), transform="translate(52,68)"))
+    if n == 1:  # buy: an item on its shop tile, and coins
+        out.append(at(12, 12, 0.72, icon_tile))
+        out.append(icon(46, 44, 0.36, items.banana))
+        out.append(g(coin(), transform="translate(62,58)") + g(coin(), transform="translate(50,68)"))
     elif n == 2:  # drop: an item falling onto the ground
         out.append(path("M 4,84 Q 56,74 108,84 L 108,104 Q 56,112 4,104 Z", GRASS, stroke=None))
         for dx in (-14, 0, 14):
@@ -525,6 +527,7 @@ def pictures():
         yield f"fs_marker_{n}", MARKER_W, MARKER_H, marker(n)
     yield "fs_photo_big", 416, 316, photo_frame(416, 316)
     yield "fs_photo_small", 256, 196, photo_frame(256, 196)
+    yield "fs_photo_movie", 496, 378, photo_frame(496, 378)
     yield "fs_arrow", 64, 58, arrow_down()
     yield "fs_rays", 280, 280, rays()
     yield "fs_hum1", HUM_W, HUM_H, cheering(1)
