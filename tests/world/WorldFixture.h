@@ -20,6 +20,7 @@
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Node.h"
+#include "runtime/display/Picture.h"
 #include "runtime/display/Stage.h"
 #include "save/MyFileObject.h"
 #include "save/RecordKeys.h"
