@@ -90,7 +90,8 @@ StageParts::StageParts(StageOwner& owner) : parentMC(owner), main(owner.main()) 
 
     mc->bringToFront(*_moveArea);
     mc->bringToFront(*_zoom);
-    mc->setChildIndex(*_effect, mc->childIndex(*fields->mc) + 1);
+    mc->removeChild(*_effect);
+    mc->addChildAt(_effect, mc->childIndex(*fields->mc) + 1);
     // Taller or wider screens than the stage: the slider keeps to the visible right edge.
     _zoom->x += (main.displayWidth - 640) / 2.0;
 
