@@ -2,12 +2,14 @@
 //   BM_WorldStep: one world step (the map and every member, then the sky), no drawing.
 //   BM_WorldFrame: the stage and its clips advanced one frame as the game runs it.
 //   BM_WorldDrawTree / BM_WorldDrawBareSdl: one 640 x 960 frame through the display tree's
-//   software renderer, and the same pictures drawn by a flat list of bare SDL calls.
+//   software renderer, and the same pictures drawn by a flat list of bare SDL calls;
+//   BM_WorldDrawRatio draws both in turns and reports their ratio.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -164,6 +166,26 @@ void BM_WorldDrawBareSdl(benchmark::State& state) {
     state.counters["pictures"] = double(canvas.bare.size());
 }
 BENCHMARK(BM_WorldDrawBareSdl)->Unit(benchmark::kMillisecond);
+
+// Both drawings in turns, so that a busy machine slows both alike: ratio = tree / bare.
+void BM_WorldDrawRatio(benchmark::State& state) {
+    Canvas canvas;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration tree{}, bare{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        canvas.drawTree();
+        const auto t1 = Clock::now();
+        canvas.drawBare();
+        tree += t1 - t0;
+        bare += Clock::now() - t1;
+    }
+    const double n = double(state.iterations());
+    state.counters["tree_ms"] = std::chrono::duration<double, std::milli>(tree).count() / n;
+    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / n;
+    state.counters["ratio"] = double(tree.count()) / double(bare.count());
+}
+BENCHMARK(BM_WorldDrawRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
