@@ -387,10 +387,7 @@ void Human::dayChangeMotion() {
         actionMC.reset();
         actionIsHunt = false;
     }
-    if (sandPic_) {
-        sandPic_->removeFromParent();
-        sandPic_.reset();
-    }
+    if (sandPic_) sandPic_->removeFromParent();
 
     if (myStageNo == VILLAGE && exWalkFlg == 0 && animalFlg == 0) {
         if (Action_Lv < 3) {
@@ -442,8 +439,12 @@ void Human::fire_loop() {
         setXY(place.x + ox, place.y + oy);
         if (humBitmapArray[2]) humBitmapArray[2]->removeFromParent();
         // Behind the fire facing us, or in front of it with the back to us.
-        const std::string name = "Fire-" + std::to_string(male) + (y() < place.y ? "-1" : "-2");
-        humBitmapArray[2] = _in->addChild(main.app.ports().assets->makePicture(name));
+        const int side = y() < place.y ? 1 : 2;
+        auto& pic = firePics_[side - 1];
+        if (!pic)
+            pic = main.app.ports().assets->makePicture("Fire-" + std::to_string(male) + "-" +
+                                                       std::to_string(side));
+        humBitmapArray[2] = _in->addChild(pic);
     }
     showOnly(2);
 }
@@ -452,7 +453,8 @@ void Human::sleep_loop() {
     ++loopCnt;
     if (loopCnt != 1) return;
     if (actionMC) actionMC->removeFromParent();
-    actionMC = main.app.ports().assets->makeClip("Sleep" + std::to_string(male));
+    if (!sleepClip_) sleepClip_ = main.app.ports().assets->makeClip("Sleep" + std::to_string(male));
+    actionMC = sleepClip_;
     actionIsHunt = false;
     _in->addChild(actionMC);
     showOnly(-1);
@@ -462,9 +464,9 @@ void Human::sleep_loop() {
 void Human::sunaume_loop() {
     ++loopCnt;
     if (loopCnt != 1) return;
-    if (sandPic_) sandPic_->removeFromParent();
-    sandPic_ = main.app.ports().assets->makePicture("field6-" + std::to_string(male) + "-3");
-    _in->addChild(sandPic_);
+    if (!sandPic_)
+        sandPic_ = main.app.ports().assets->makePicture("field6-" + std::to_string(male) + "-3");
+    _in->addChild(sandPic_);  // on top of the holder
     showOnly(-1);
 }
 

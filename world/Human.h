@@ -112,7 +112,10 @@ class Human {
     rt::Node& ownField() const;
     rt::Point slotPlace(int fieldNo, int slot) const;  // a field's target slot, in map units
 
+    // Activity pictures, made on first use and shown again on later days.
+    std::shared_ptr<rt::Picture> firePics_[2];
     std::shared_ptr<rt::Picture> sandPic_;
+    std::shared_ptr<rt::Clip> sleepClip_;
 };
 
 }  // namespace ravu

@@ -60,8 +60,18 @@ StageParts::StageParts(StageOwner& owner) : parentMC(owner), main(owner.main()) 
     _zoom = mc->require("_zoom");
     _bar = _zoom->require("_bar");
 
-    handlers_.push_back(
-        _zoom->listen(rt::EventType::Move, [this](rt::PointerEvent& e) { _zoom_move(e.localY); }));
+    // The knob follows a finger (or a held mouse button) that went down on the slider; a
+    // mouse passing over it without a button leaves the zoom alone.
+    handlers_.push_back(_zoom->listen(rt::EventType::Press, [this](rt::PointerEvent& e) {
+        sliderHeld_ = true;
+        _zoom_move(e.localY);
+    }));
+    handlers_.push_back(_zoom->listen(rt::EventType::Move, [this](rt::PointerEvent& e) {
+        if (sliderHeld_) _zoom_move(e.localY);
+    }));
+    for (auto type : {rt::EventType::Release, rt::EventType::Leave})
+        handlers_.push_back(
+            _zoom->listen(type, [this](rt::PointerEvent&) { sliderHeld_ = false; }));
     handlers_.push_back(_moveArea->listen(
         rt::EventType::Press, [this](rt::PointerEvent& e) { onSwipeWin(e.stageX, e.stageY); }, 1));
     handlers_.push_back(_moveArea->listen(
@@ -80,7 +90,8 @@ StageParts::StageParts(StageOwner& owner) : parentMC(owner), main(owner.main()) 
 
     mc->bringToFront(*_moveArea);
     mc->bringToFront(*_zoom);
-    mc->setChildIndex(*_effect, mc->childIndex(*fields->mc) + 1);
+    mc->removeChild(*_effect);
+    mc->addChildAt(_effect, mc->childIndex(*fields->mc) + 1);
     // Taller or wider screens than the stage: the slider keeps to the visible right edge.
     _zoom->x += (main.displayWidth - 640) / 2.0;
 

@@ -84,6 +84,7 @@ class StageParts {
 
     std::shared_ptr<rt::Picture> itemBitmap;
     int fadeStep_ = 0;  // steps of the running sky change
+    bool sliderHeld_ = false;
     std::vector<rt::Subscription> handlers_;
     rt::Subscription moveHandler_;
 };

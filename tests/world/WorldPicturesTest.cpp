@@ -2,6 +2,7 @@
 // level and zoom. With RAVU_WORLD_PNG set to a folder the pictures are written there too.
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "WorldFixture.h"
 #include "hosts/headless/HeadlessRender.h"
@@ -46,6 +47,42 @@ TEST_F(WorldPictures, EveryOpenFieldIsOnTheScreenZoomedOut) {
         snap("level" + std::to_string(level) + "-zoom3");
         host->root().removeChildren();
         stage.reset();
+    }
+}
+
+TEST_F(WorldPictures, AFallingItemIsSeenOnItsWayDown) {
+    setDevelopmentLevel(30);
+    build();
+    owner->uses = 1;  // the last drop of the day: night
+    stage->timeShift();
+    worldFrames(60);
+    host->stepFrames(1);
+    snap("night");
+    stage->dropItemStart(5, 1);
+    host->stepFrames(14);
+    snap("falling");
+    const rt::Point item = stage->_effectIn->localToGlobal({80, 80});
+    EXPECT_GT(item.y, 0);
+    EXPECT_LT(item.y, 430);
+    const auto during = render.pixel(320, static_cast<int>(item.y));
+    EXPECT_FALSE(during == render.pixel(10, static_cast<int>(item.y))) << "the item is drawn";
+}
+
+TEST_F(WorldPictures, CloseUpOfTheDaysActivities) {
+    setDevelopmentLevel(50);
+    build();
+    MyUtil::setRandomSource([] { return 0.01; });  // every chance taken: fire, hunts, sand
+    map().dayChange();
+    MyUtil::setRandomSource(nullptr);
+    worldFrames(40);
+    EXPECT_EQ(member(HUNT, 0).huntingFlg, 1);
+    EXPECT_EQ(member(SEA, 1).actionFlg, 1);
+    const std::pair<int, int> shown[] = {{VILLAGE, 0}, {HUNT, 0}, {SEA, 1}, {FOREST, 0}};
+    for (auto [f, no] : shown) {
+        map()._move(member(f, no).x(), member(f, no).y());
+        stage->_gestureZoom(3 / stage->scaleSize);
+        host->stepFrames(1);
+        snap("closeup" + std::to_string(f));
     }
 }
 
