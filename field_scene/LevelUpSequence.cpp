@@ -186,6 +186,10 @@ void LevelUpSequence::animation_loop() {
     }
 }
 
+bool LevelUpSequence::announcing() const {
+    return announcement_->visible || levelPop_->visible || zouka_->visible;
+}
+
 void LevelUpSequence::whiteOutEnded() {
     if (AnimationLoopFlg != 9) return;
     showBlack();

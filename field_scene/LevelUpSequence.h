@@ -41,6 +41,8 @@ class LevelUpSequence {
     void pending_loop();
     // The white-out has ended: a map refresh left waiting for it begins.
     void whiteOutEnded();
+    // From the announcement to the closing of the increase pop-up: the level-up is on screen.
+    bool announcing() const;
     void _remove();
 
     // 0 idle, 1 fading to black, 2 fading back, 5 ending shown, 8 and 9 the black flash

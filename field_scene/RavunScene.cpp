@@ -239,6 +239,7 @@ void RavunScene::multiAreaFormat() {
 
 void RavunScene::_period() {
     if (dropStartFlg != 0 || movieStartFlg != 0 || month.oddWeek <= 0) return;
+    if (levelUp.announcing()) return;
     main.clickSE();
     if (periodBox) {
         multiAreaFormat();
@@ -268,6 +269,8 @@ void RavunScene::_tutorialClose() {
 
 void RavunScene::changeMenu(int genre) {
     if (movieStartFlg != 0 || dropStartFlg != 0) return;
+    // While a level-up shows, the next drop waits: the month must not end under it.
+    if (levelUp.announcing()) return;
     main.clickSE();
     if (itemMenu && ItemPageNo == genre) {
         // A second tap on the pressed genre closes the shop.
@@ -337,6 +340,7 @@ int RavunScene::levelNeed() const {
 
 void RavunScene::dropStart(int itemNo, int genre) {
     if (dropStartFlg == 1 || movieStartFlg != 0 || month.nextMonthFlg != 0) return;
+    if (levelUp.announcing()) return;
     if (rankOf(genre, itemNo) == 0 || month.oddWeek <= 0) return;
     const Tables& tables = *main._tables;
 

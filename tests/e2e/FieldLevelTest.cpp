@@ -68,6 +68,29 @@ INSTANTIATE_TEST_SUITE_P(Levels, FieldRise,
                                            RiseCase{13, 2, "102/秒", "130/秒"}),
                          [](const auto& info) { return "To" + std::to_string(info.param.to); });
 
+TEST_F(FieldLevel, NoDropWhileTheLevelUpShows) {
+    // One use left after this one: a drop during the announcement would end the month
+    // under the level pop-ups and count it twice.
+    enterField([](Record& r) {
+        r.set("growExp", 15);
+        r.set("oddWeek", 2);
+    });
+    use(1, 1);
+    ASSERT_TRUE(node("RavunScene._levelup")->visible);
+    host->tap("RavunScene.food_btn");
+    EXPECT_FALSE(scene().itemMenu);
+    host->tap("RavunScene.period_btn");
+    EXPECT_FALSE(scene().periodBox);
+    scene().dropStart(1, 1);
+    EXPECT_EQ(scene().dropStartFlg, 0);
+    EXPECT_EQ(scene().month.oddWeek, 1);
+
+    closeLevelPopUps();
+    ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 0; }), 0);
+    host->tap("RavunScene.food_btn");
+    EXPECT_TRUE(scene().itemMenu);
+}
+
 TEST_F(FieldLevel, LevelFiftyInTheMiddleOfAMonthPlaysTheEndingOnce) {
     enterField([](Record& r) {
         r.set("growLv", 49);
