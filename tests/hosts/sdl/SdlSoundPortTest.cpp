@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/sdl/SdlSoundPort.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "tests/hosts/HeadlessDrivers.h"
@@ -30,7 +31,8 @@ class SdlSoundPortTest : public ::testing::Test {
         fs::create_directories(dir / "sound");
         writeWav(dir / "sound/clickSE.wav", 60);
         writeWav(dir / "sound/kodai.wav", 5000);
-        port = std::make_unique<SdlSoundPort>(std::make_shared<AssetLibrary>(dir.string()));
+        port = std::make_unique<SdlSoundPort>(
+            std::make_shared<AssetLibrary>(FolderAssetSource::open(dir.string())));
     }
     void TearDown() override {
         port.reset();

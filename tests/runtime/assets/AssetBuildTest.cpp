@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/assets/PivotPicture.h"
@@ -56,7 +57,7 @@ class AssetBuildTest : public ::testing::Test {
 
 TEST_F(AssetBuildTest, LayoutsBecomeNamedTypedTrees) {
     HeadlessHost host;
-    AssetLibrary lib(dir.string(), 2);
+    AssetLibrary lib(FolderAssetSource::open(dir.string()), 2);
     auto home = lib.makeLayout("Home");
     EXPECT_EQ(home->name(), "Home");
 
@@ -116,7 +117,7 @@ TEST_F(AssetBuildTest, LayoutsBecomeNamedTypedTrees) {
 
 TEST_F(AssetBuildTest, ClipTimelinesEaseHideAndStopAtTheEnd) {
     HeadlessHost host;
-    AssetLibrary lib(dir.string());
+    AssetLibrary lib(FolderAssetSource::open(dir.string()));
     auto fire = lib.makeClip("Fire");
     auto flame = fire->require("flame");
     auto spark = fire->require("spark");
@@ -147,7 +148,7 @@ TEST_F(AssetBuildTest, BrokenPicturesAndReferencesStopWithTheirNames) {
     folder.write("art/broken@1x.png", "not a png");
     folder.write("layouts/Bad.json",
                  R"({"children": [{"kind": "clip", "name": "c", "clip": "Nope"}]})");
-    AssetLibrary lib(dir.string());
+    AssetLibrary lib(FolderAssetSource::open(dir.string()));
     HeadlessHost host;
     auto messageOf = [&](auto&& make) -> std::string {
         try {

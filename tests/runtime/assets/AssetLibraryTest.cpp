@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/assets/AssetSpec.h"
 #include "tests/runtime/assets/AssetFolder.h"
@@ -31,7 +32,7 @@ class AssetLibraryTest : public ::testing::Test {
                      R"({"children": [{"kind": "rect", "width": 1, "height": 1}]})");
     }
     std::string checkError(AssetLibrary::Kind kind, const std::string& name) {
-        AssetLibrary lib(dir.string());
+        AssetLibrary lib(FolderAssetSource::open(dir.string()));
         try {
             lib.preload(kind, {name});
         } catch (const AssetError& e) {
@@ -44,7 +45,7 @@ class AssetLibraryTest : public ::testing::Test {
 };
 
 TEST_F(AssetLibraryTest, FindsAssetsByKindAndName) {
-    AssetLibrary lib(dir.string(), 2);
+    AssetLibrary lib(FolderAssetSource::open(dir.string()), 2);
     EXPECT_TRUE(lib.has("bg"));
     EXPECT_TRUE(lib.has(AssetLibrary::Kind::Picture, "only2x"));
     EXPECT_FALSE(lib.has(AssetLibrary::Kind::Layout, "bg"));
@@ -55,7 +56,7 @@ TEST_F(AssetLibraryTest, FindsAssetsByKindAndName) {
     EXPECT_FALSE(lib.has(""));
     EXPECT_EQ(lib.names(AssetLibrary::Kind::Picture), (std::vector<std::string>{"bg", "only2x"}));
     EXPECT_EQ(lib.names(AssetLibrary::Kind::Layout), (std::vector<std::string>{"Home", "Part"}));
-    EXPECT_EQ(lib.soundFile("chime"), (dir / "sound/chime.wav").string());
+    EXPECT_EQ(lib.soundFile("chime"), "sound/chime.wav");
     EXPECT_THROW(lib.soundFile("../sound/chime"), AssetError);
     EXPECT_NO_THROW(lib.checkAll());
 }
@@ -92,9 +93,9 @@ namespace {
 // The game's own asset folder, as the build made it: everything must check clean, or the
 // game would stop at start-up.
 TEST(BuiltAssets, EveryLayoutAndClipChecksClean) {
-    AssetLibrary lib;
-    if (!std::filesystem::is_directory(lib.dir() + "/layouts"))
-        GTEST_SKIP() << "assets not built in " << lib.dir();
+    AssetLibrary lib(FolderAssetSource::open(FolderAssetSource::defaultDir()));
+    if (!std::filesystem::is_directory(lib.location() + "/layouts"))
+        GTEST_SKIP() << "assets not built in " << lib.location();
     EXPECT_NO_THROW(lib.checkAll());
     EXPECT_FALSE(lib.names(AssetLibrary::Kind::Layout).empty());
 }
