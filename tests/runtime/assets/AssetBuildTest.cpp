@@ -166,6 +166,17 @@ TEST_F(AssetBuildTest, BrokenPicturesAndReferencesStopWithTheirNames) {
               R"(layouts/Bad.json: element "c": unknown clip "Nope")");
     EXPECT_EQ(messageOf([&] { lib.makePicture("gone"); }),
               R"(art/gone@1x.png: missing picture "gone")");
+
+    // A PNG whose header is whole but whose pixels break off: its size is there at once, and
+    // the break shows when the pictures are finished, or when its pixels are first read.
+    ASSERT_TRUE(folder.png("art/cut@1x.png", 30, 20));
+    fs::resize_file(dir / "art/cut@1x.png", fs::file_size(dir / "art/cut@1x.png") - 20);
+    auto cut = lib.picture("cut");
+    EXPECT_EQ(cut->pixelWidth(), 30);
+    EXPECT_NE(
+        messageOf([&] { lib.finishPictures(); }).find("art/cut@1x.png: cannot be read as a PNG"),
+        std::string::npos);
+    EXPECT_THROW(cut->pixels(), AssetError);
 }
 
 }  // namespace
