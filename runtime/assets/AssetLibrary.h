@@ -54,8 +54,6 @@ class AssetLibrary {
     std::shared_ptr<Node> makeLayout(const std::string& name);
     // The file of a sound ("sound/<name>.ogg", else ".wav"), for the sound port.
     std::string soundFile(const std::string& name) const;
-    // The bytes of an asset file (a path as soundFile gives it).
-    std::vector<std::uint8_t> read(const std::string& file) const;
 
     // Waits until every picture asked for so far is decoded: a broken one throws here.
     void finishPictures();
@@ -75,6 +73,7 @@ class AssetLibrary {
 
   private:
     std::string pictureFile(std::string_view name, int scale) const;
+    std::vector<std::uint8_t> read(const std::string& file) const;
     std::string readText(const std::string& file) const;
     std::shared_ptr<Node> build(const ElementSpec& spec, const std::string& file);
     void checkRefs(const ElementSpec& spec, const std::string& file,

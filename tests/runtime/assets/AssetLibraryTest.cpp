@@ -3,10 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 
 #include "hosts/files/FolderAssetSource.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/assets/AssetSpec.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Node.h"
 #include "tests/runtime/assets/AssetFolder.h"
 
 namespace rt {
@@ -82,6 +87,65 @@ TEST_F(AssetLibraryTest, MissingReferencesNameTheFileAndTheElement) {
     EXPECT_EQ(checkError(K::Picture, "nope"), R"(art/nope@1x.png: missing picture "nope")");
     EXPECT_EQ(checkError(K::Sound, "nope"), R"(sound/nope.ogg: missing sound "nope")");
     EXPECT_EQ(checkError(K::Layout, "Home"), "(no error)");
+}
+
+// A source that is not a folder, as a phone's bundle reader is: the library asks it for
+// every byte, listing and existence check.
+class MemorySource : public AssetSource {
+  public:
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    mutable int reads = 0;
+    bool exists(std::string_view path) const override { return files.count(std::string(path)); }
+    std::optional<std::vector<std::uint8_t>> read(std::string_view path) const override {
+        ++reads;
+        auto it = files.find(std::string(path));
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+    std::vector<std::string> list(std::string_view folder) const override {
+        std::vector<std::string> out;
+        const std::string prefix = std::string(folder) + "/";
+        for (const auto& [path, bytes] : files)
+            if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos)
+                out.push_back(path.substr(prefix.size()));
+        return out;
+    }
+    std::string location() const override { return "memory"; }
+    void put(const std::string& path, const std::string& text) {
+        files[path] = std::vector<std::uint8_t>(text.begin(), text.end());
+    }
+};
+
+TEST_F(AssetLibraryTest, EveryAssetComesThroughTheHostsSource) {
+    ASSERT_TRUE(folder.png("art/dot@1x.png", 3, 2));
+    std::ifstream png(dir / "art/dot@1x.png", std::ios::binary);
+    auto source = std::make_shared<MemorySource>();
+    source->files["art/dot@1x.png"] = std::vector<std::uint8_t>(std::istreambuf_iterator<char>(png),
+                                                                std::istreambuf_iterator<char>());
+    source->put("layouts/Home.json", R"({"children": [
+        {"kind": "picture", "name": "haikei", "picture": "dot"},
+        {"kind": "clip", "name": "fire", "clip": "Fire"}]})");
+    source->put("clips/Fire.json", R"({"totalFrames": 2, "children": [
+        {"kind": "picture", "name": "f", "picture": "dot"}]})");
+    source->put("sound/chime.ogg", "");
+
+    AssetLibrary lib(source);
+    EXPECT_EQ(lib.location(), "memory");
+    EXPECT_EQ(lib.names(AssetLibrary::Kind::Layout), std::vector<std::string>{"Home"});
+    EXPECT_TRUE(lib.has(AssetLibrary::Kind::Sound, "chime"));
+    EXPECT_EQ(lib.soundFile("chime"), "sound/chime.ogg");
+    EXPECT_NO_THROW(lib.checkAll());
+    auto home = lib.makeLayout("Home");
+    ASSERT_NE(home->child("fire"), nullptr);
+    auto dot = lib.picture("dot");
+    ASSERT_EQ(dot->pixelWidth(), 3);
+    ASSERT_EQ(dot->pixelHeight(), 2);
+    lib.finishPictures();
+    const std::vector<std::uint8_t> px = dot->pixels();
+    ASSERT_EQ(px.size(), 3u * 2 * 4);
+    EXPECT_EQ((std::vector<std::uint8_t>{px[20], px[21], px[22], px[23]}),
+              (std::vector<std::uint8_t>{200, 100, 50, 255}));
+    EXPECT_GT(source->reads, 0);
 }
 
 }  // namespace
