@@ -94,5 +94,26 @@ TEST_F(SdlSoundPortTest, UnknownSoundsAndStopAllEndQuietly) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(SdlSoundPortTest, ANewTrackEndsTheOldOneAsAStopDoesAndATrackCompletesOnce) {
+    auto first = port->playTrack("kodai", 0, 1, 0.3);
+    int firstDone = 0;
+    first->setOnComplete([&] { ++firstDone; });
+    auto click = port->play("clickSE", 0, 1, 1);
+    EXPECT_TRUE(first->isPlaying());
+    EXPECT_TRUE(click->isPlaying()) << "effects play beside the track";
+
+    // Short enough to end by itself within the poll.
+    auto second = port->playTrack("clickSE", 0, 3, 0.3);
+    int secondDone = 0;
+    second->setOnComplete([&] { ++secondDone; });
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_TRUE(pollUntil([&] { return secondDone > 0; }));
+    for (int i = 0; i < 5; ++i) port->update();
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_EQ(firstDone, 0) << "the replaced track did not end by itself";
+    EXPECT_FALSE(port->playTrack("nope", 0, 1, 1)->isPlaying());
+}
+
 }  // namespace
 }  // namespace rt
