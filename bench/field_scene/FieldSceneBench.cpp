@@ -9,6 +9,7 @@
 
 #include "data/Tables.h"
 #include "field_scene/RavunScene.h"
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/storage/PosixFolder.h"
 #include "hosts/storage/SqliteStores.h"
@@ -29,7 +30,8 @@ void BM_EnterFieldAtLevel50(benchmark::State& state) {
     }
     {
         rt::HeadlessHost host;
-        host.ports().assets = std::make_shared<rt::AssetLibrary>(rt::AssetLibrary::defaultDir());
+        host.ports().assets = std::make_shared<rt::AssetLibrary>(
+            rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir()));
         host.ports().files = rt::PosixFolder::create(pattern);
         host.ports().stores = std::make_shared<rt::SqliteStores>(pattern);
         MyFileObject::resetProcess();
