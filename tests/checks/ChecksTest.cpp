@@ -21,15 +21,16 @@ std::string joined(const std::vector<std::string>& faults) {
     return s;
 }
 
-TEST(ScriptedPlayer, ANewGameToLevelSixWithAbsencesAndARestart) {
+TEST(ScriptedPlayer, ANewGameToLevelTenWithAbsencesAndRestarts) {
     GameRig rig;
     Player::Options o;
-    o.targetLevel = 6;
+    o.targetLevel = 10;
     Player player(rig, o);
     ASSERT_TRUE(player.play()) << joined(player.faults());
     const PlayLog& log = player.log();
     ASSERT_FALSE(log.levels.empty());
-    EXPECT_EQ(log.levels.back().level, 6);
+    EXPECT_EQ(log.levels.back().level, 10);
+    EXPECT_GT(log.restarts, 0);
     EXPECT_GT(log.drops, 0);
     EXPECT_FALSE(log.purchases.empty());
     EXPECT_GT(log.absences, 0);
