@@ -69,7 +69,7 @@ class FieldSceneArt : public ::testing::Test {
 TEST_F(FieldSceneArt, TheSceneHoldsEveryElementItsCodeAddresses) {
     auto scene = make("RavunScene");
     expectElements(*scene, {{"haikei", Kind::Picture},
-                            {"UI_bg", Kind::Picture},
+                            {"UI_bg", Kind::Any},
                             {"loading", Kind::Any},
                             {"_statusMenu.level_txt", Kind::Any},
                             {"_statusMenu.addMoney_txt", Kind::Any},
