@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
@@ -63,7 +64,7 @@ class FieldSceneArt : public ::testing::Test {
     }
 
     rt::HeadlessHost host;
-    rt::AssetLibrary assets;  // the built assets of $RAVU_ASSET_DIR
+    rt::AssetLibrary assets{rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir())};
 };
 
 TEST_F(FieldSceneArt, TheSceneHoldsEveryElementItsCodeAddresses) {
