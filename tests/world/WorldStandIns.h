@@ -11,6 +11,7 @@
 
 #include "common/MainBase.h"
 #include "data/Tables.h"
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/storage/PosixFolder.h"
 #include "hosts/storage/SqliteStores.h"
@@ -69,7 +70,8 @@ struct WorldRig {
             (std::filesystem::temp_directory_path() / "ravu-world-XXXXXX").string();
         if (::mkdtemp(pattern.data())) folder = pattern;
         host = std::make_unique<rt::HeadlessHost>();
-        host->ports().assets = std::make_shared<rt::AssetLibrary>(rt::AssetLibrary::defaultDir());
+        host->ports().assets = std::make_shared<rt::AssetLibrary>(
+            rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir()));
         host->ports().files = rt::PosixFolder::create(folder);
         host->ports().stores = std::make_shared<rt::SqliteStores>(folder);
         MyFileObject::resetProcess();
