@@ -206,6 +206,24 @@ TEST_F(MapFieldTest, ASlowReleaseIsAPutDownNotATap) {
     EXPECT_EQ(a.loopCnt, 0);
 }
 
+TEST_F(MapFieldTest, APressFindsAMemberByTheFigureItShows) {
+    setFieldLevels({0, 0, 0, 0, 1, 0, 0, 0, 3});
+    build();
+    freeze(VILLAGE);
+    freeze(FOREST);
+    Human& person = member(VILLAGE, 0);
+    Human& boat = member(FOREST, 0);
+    EXPECT_EQ(person.width(), 40);  // an 80 x 96 figure at half size
+    EXPECT_EQ(boat.width(), 80);    // a 160 x 128 boat at half size
+    // Beside the person, inside its transparent canvas: the map pans instead.
+    press(screenOf(person.x() + 30, person.y()));
+    EXPECT_EQ(person.holdFlg, 0);
+    release(screenOf(person.x() + 30, person.y()));
+    press(screenOf(boat.x() + 35, boat.y() + 25));
+    EXPECT_EQ(boat.holdFlg, 1);
+    release(screenOf(boat.x() + 35, boat.y() + 25));
+}
+
 TEST_F(MapFieldTest, AFallingMemberCannotBePickedUp) {
     build();
     freeze(VILLAGE);
