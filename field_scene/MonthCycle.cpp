@@ -1,5 +1,6 @@
 #include "field_scene/MonthCycle.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/MainBase.h"
@@ -39,7 +40,8 @@ MonthCycle::MonthCycle(RavunScene& ravun)
 void MonthCycle::load() {
     const Record& data = ravun_.so->data;
     oddMonth = data.intOf(keys::oddMonth);
-    oddWeek = data.intOf(keys::oddWeek);
+    // A record with more uses than a month has counts as a full month.
+    oddWeek = std::min(data.intOf(keys::oddWeek), RavunScene::ITEM_USE_MAX);
 }
 
 void MonthCycle::writeOddMonth() {

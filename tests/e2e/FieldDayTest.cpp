@@ -138,6 +138,17 @@ TEST_F(FieldDay, AGameEndedAfterTheMonthsLastUseEndsTheMonthAfterStarting) {
     EXPECT_EQ(record().intOf("oddWeek"), 4);
 }
 
+TEST_F(FieldDay, ARecordWithMoreUsesThanAMonthHasStartsAFullMonth) {
+    enterField([](Record& r) {
+        r.set("growLv", 30);
+        r.set("oddWeek", 9);
+    });
+    use(1, 1);
+    EXPECT_EQ(record().get("usedHistoryArray").at(1).toText(), "バナナ");
+    EXPECT_EQ(record().get("usedHistoryArray").size(), 5u);
+    EXPECT_EQ(record().intOf("oddWeek"), 3);
+}
+
 TEST_F(FieldDay, NoDropWhileOneFallsOrTheMonthIsUsedUp) {
     enterField([](Record& r) { r.set("growLv", 30); });
     drop(1, 1);
