@@ -43,6 +43,16 @@ TEST_F(MapFieldTest, AFreshRecordShowsTheVillageAlone) {
     }
 }
 
+TEST_F(MapFieldTest, FieldLevelsOutsideTheTablesAreReadAsTheNearestOnes) {
+    setFieldLevels({-3, 0, 0, 0, 99, 0, 0, 0, 0});  // a damaged record
+    build();
+    EXPECT_EQ(map().ACTION_LV_ARRAY[ROCK], 0);
+    EXPECT_FALSE(map().field[ROCK]->visible);
+    const int highest = static_cast<int>(app->_tables->allFieldHumanArray[VILLAGE].size()) - 1;
+    EXPECT_EQ(map().ACTION_LV_ARRAY[VILLAGE], highest);
+    EXPECT_EQ(map().HUM_NUM_ARRAY[VILLAGE], app->_tables->allFieldHumanArray[VILLAGE][highest]);
+}
+
 TEST_F(MapFieldTest, ALevelUpAddsOnlyTheNewMemberWithTheNewActionLevel) {
     setFieldLevels({0, 0, 0, 0, 3, 0, 0, 0, 0});
     build();
