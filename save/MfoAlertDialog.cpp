@@ -50,16 +50,14 @@ struct MfoAlertDialog::View {
     rt::Application* app = nullptr;
     std::shared_ptr<rt::Node> root;  // MFO_ALERT_DIALOG
     std::shared_ptr<rt::Node> dialog, page1, page2, button, restart;
-    rt::ListenerId tapId = 0;
-    rt::ListenerId frameId = 0;
+    rt::Subscription tap;
+    rt::Subscription frame;
 
     bool appAlive() const { return app && rt::Application::tryCurrent() == app; }
 
     void stopListening() {
-        if (!appAlive()) return;
-        if (tapId) button->removeEventListener(tapId);
-        if (frameId) app->stage().removeEnterFrameListener(frameId);
-        tapId = frameId = 0;
+        tap.reset();
+        frame.reset();
     }
 
     ~View() {
@@ -123,9 +121,8 @@ void MfoAlertDialog::show() {
     v.page1->visible = true;
     v.page2->visible = false;
     v.stopListening();
-    v.tapId =
-        v.button->addEventListener(rt::EventType::Press, [this](rt::PointerEvent&) { _initTap(); });
-    v.frameId = v.app->stage().addEnterFrameListener([this] { stacking_loop(); });
+    v.tap = v.button->listen(rt::EventType::Press, [this](rt::PointerEvent&) { _initTap(); });
+    v.frame = v.app->stage().listenEnterFrame([this] { stacking_loop(); });
     MyFileObject::RESET_DIALOG_FLG = 1;
 }
 

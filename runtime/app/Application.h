@@ -76,6 +76,13 @@ class Application {
     TimerId setTimeout(std::int64_t delayMs, std::function<void()> fn);
     TimerId setInterval(std::int64_t periodMs, std::function<void()> fn);
     bool clearTimer(TimerId id);
+    // As setTimeout and setInterval, held by the handle: dropping it clears the timer.
+    Subscription timeout(std::int64_t delayMs, std::function<void()> fn) {
+        return timers_.timeout(nowMs(), delayMs, std::move(fn));
+    }
+    Subscription interval(std::int64_t periodMs, std::function<void()> fn) {
+        return timers_.interval(nowMs(), periodMs, std::move(fn));
+    }
     Timers& timers() { return timers_; }
 
     // --- lifecycle: higher priority first, equal priorities in the order added ---
@@ -83,6 +90,16 @@ class Application {
     ListenerId addDeactivateListener(std::function<void()> fn, int priority = 0);
     ListenerId addExitListener(std::function<void()> fn, int priority = 0);
     bool removeLifecycleListener(ListenerId id);
+    // As the add forms, held by the handle: dropping it removes the listener.
+    Subscription listenActivate(std::function<void()> fn, int priority = 0) {
+        return activate_.subscribe(std::move(fn), priority);
+    }
+    Subscription listenDeactivate(std::function<void()> fn, int priority = 0) {
+        return deactivate_.subscribe(std::move(fn), priority);
+    }
+    Subscription listenExit(std::function<void()> fn, int priority = 0) {
+        return exit_.subscribe(std::move(fn), priority);
+    }
     // Host side: the application came to the front / went to the back / is being closed.
     // Every notification is delivered; ignoring repeats is the game's choice.
     void notifyActivate();

@@ -5,7 +5,7 @@
 #include "field_scene/RavunScene.h"
 #include "runtime/display/Clip.h"
 #include "shell/HomeScene.h"
-#include "shell/Openning.h"
+#include "common/Openning.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace ravu {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "runtime/display/Clip.h"
-#include "shell/Openning.h"
+#include "common/Openning.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace ravu {
