@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "ads/AdDirector.h"
 #include "data/Tables.h"
 #include "field_scene/RavunScene.h"
 #include "runtime/app/Application.h"
@@ -44,6 +45,8 @@ void Main::shutDown() {
     sceneDel();
     retired_.clear();
     sound.stopMainSound();
+    ads.reset();
+    if (adLayer_) adLayer_->removeFromParent();
     if (instance == this) instance = nullptr;
 }
 
@@ -88,6 +91,15 @@ void Main::startUp() {
     if (RecordDefaults::repairMonths(so->data)) so->flush();
 
     toHome();
+}
+
+// --- ads ---
+
+void Main::buildAds() {
+    adLayer_ = std::make_shared<rt::Node>("ads");
+    app.stage().addChild(adLayer_);
+    ads = std::make_unique<AdDirector>(*this, *adLayer_, AdNetwork{RAVU_AD_MARKER, RAVU_AD_SITE});
+    ads->buildAds();
 }
 
 // --- scenes ---

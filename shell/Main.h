@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/AdDirector.h"
 #include "common/MainBase.h"
 #include "runtime/display/Subscription.h"
 #include "shell/PlayTime.h"
@@ -66,18 +67,23 @@ class Main : public MainBase {
     void _exitHandler();
     void addPlayTime();
 
-    // Where the ads and the first-start registrations hook in; they do nothing yet.
-    void buildAds() {}
-    void buildAppWalls() {}
-    bool interGateHolds() { return false; }
-    bool interGateKeepsWaiting() { return false; }
-    void interGateSceneStarted() {}
-    void countSceneStart() {}
-    void titleStartDuties() {}
-    void closeOverlays() {}
-    void resetAdsAfterLongAbsence() {}
-    void adReturnStep() { ad_active_all(); }
+    // The ads and the first-start registrations.
+    void buildAds();
+    void buildAppWalls() { ads->buildAppWalls(); }
+    bool interGateHolds() { return ads->interGateHolds(homeScene != nullptr); }
+    bool interGateKeepsWaiting() { return ads->interGateKeepsWaiting(); }
+    void interGateSceneStarted() { ads->interGateSceneStarted(); }
+    void countSceneStart() { ads->countSceneStart(); }
+    void titleStartDuties() { ads->titleStartDuties(); }
+    void closeOverlays() {
+        if (ads) ads->closeOverlays();
+    }
+    void resetAdsAfterLongAbsence() { ads->resetAdsAfterLongAbsence(); }
+    void adReturnStep() { ads->adReturnStep(homeScene != nullptr); }
 
+    // Above the scenes: the interstitial and the walls.
+    std::shared_ptr<rt::Node> adLayer_;
+    std::unique_ptr<AdDirector> ads;
     std::vector<rt::Subscription> lifecycle_;
     rt::Subscription frameListener_;
     SceneHooks current_;

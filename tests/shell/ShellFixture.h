@@ -12,6 +12,7 @@
 
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/RecordingSoundPort.h"
+#include "hosts/headless/RecordingWebViews.h"
 #include "hosts/storage/PosixFolder.h"
 #include "hosts/storage/SqliteStores.h"
 #include "runtime/app/Application.h"
@@ -49,6 +50,9 @@ class ShellFixture : public ::testing::Test {
         host->ports().assets = std::make_shared<rt::AssetLibrary>(rt::AssetLibrary::defaultDir());
         host->ports().files = rt::PosixFolder::create(folder);
         host->ports().stores = std::make_shared<rt::SqliteStores>(folder);
+        // As on a machine without a display: no ad page can load, so the full-screen wall
+        // leaves at once. Tests of the ads turn the views on.
+        host->webViews().setAvailable(false);
         freshSaves();
     }
 
