@@ -38,11 +38,12 @@ std::string KwPushIOS::readEnvironment(std::string text) {
 }
 
 KwPushIOS::KwPushIOS(rt::Application& app, std::string app_id_, std::string client_id_,
-                     std::string domain_, std::shared_ptr<MyFileObject> so_)
+                     std::string domain_, std::shared_ptr<MyFileObject> so_, std::string* log_)
     : app_id(std::move(app_id_)),
       client_id(std::move(client_id_)),
       domain(std::move(domain_)),
       so(std::move(so_)),
+      log(log_),
       app_(app),
       self_(std::make_shared<KwPushIOS*>(this)) {
     apn_div = readEnvironment(app.deviceFacts().applicationDescriptor);

@@ -24,9 +24,9 @@ class KwPushIOS {
     static constexpr std::int64_t GUARD_SECONDS = 60;
 
     // Reads the push environment from the application descriptor; without one the registrar
-    // stays inert.
+    // stays inert. log: where every step writes a line, or null (the game attaches none).
     KwPushIOS(rt::Application& app, std::string app_id, std::string client_id, std::string domain,
-              std::shared_ptr<MyFileObject> so);
+              std::shared_ptr<MyFileObject> so, std::string* log = nullptr);
     ~KwPushIOS();
     KwPushIOS(const KwPushIOS&) = delete;
     KwPushIOS& operator=(const KwPushIOS&) = delete;
@@ -44,7 +44,6 @@ class KwPushIOS {
     std::shared_ptr<MyFileObject> so;
     std::string apn_div;
     std::int64_t regDate = 0;
-    // Where each step writes a line when set; the game attaches none.
     std::string* log = nullptr;
 
   private:
