@@ -31,9 +31,7 @@ void AdZengamen::loaded(const std::string& title) {
         return;
     }
     if (AdRules::errorTitle(title, 1)) {
-        ngFlg = 1;
-        page.hide();
-        if (_error) _error();
+        failed();
         return;
     }
     ngFlg = 0;
@@ -44,8 +42,11 @@ void AdZengamen::loaded(const std::string& title) {
 }
 
 void AdZengamen::failed() {
-    ngFlg = 1;
     page.hide();
+    // A late failure of a page the wall gave up waiting for counts as never answered: the
+    // wall stays available for the next start, and the banners are left as they are.
+    if (StartFlg != 1) return;
+    ngFlg = 1;
     if (_error) _error();
 }
 

@@ -44,6 +44,8 @@ class Main : public MainBase {
 
     SettleCheck settle;
     PlayTime playTime;
+    // The interstitial, the walls and what happens to them at each switch.
+    std::unique_ptr<AdDirector> ads;
 
   private:
     void startUp();
@@ -83,7 +85,6 @@ class Main : public MainBase {
 
     // Above the scenes: the interstitial and the walls.
     std::shared_ptr<rt::Node> adLayer_;
-    std::unique_ptr<AdDirector> ads;
     std::vector<rt::Subscription> lifecycle_;
     rt::Subscription frameListener_;
     SceneHooks current_;
