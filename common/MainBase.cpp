@@ -66,7 +66,7 @@ void MainBase::loadPictures() {
 
 void MainBase::soundSet(int chudan) {
     sound.setLevels(soundNg == 0 && chudan == 0);
-    so->data.set("soundNg", soundNg);
+    so->data.set(keys::soundNg, soundNg);
     so->flush();
 }
 

@@ -24,7 +24,7 @@ HomeScene::HomeScene(MainBase& m) : main(m), so(m.so) {
     listen("jisha_btn", &HomeScene::jishaStart);
 
     // The replay is offered once the opening has been seen.
-    mc->require("play_btn")->visible = so->data.intOf("shokaiKidou") != 0;
+    mc->require("play_btn")->visible = so->data.intOf(keys::shokaiKidou) != 0;
 }
 
 HomeScene::~HomeScene() {
@@ -41,7 +41,7 @@ void HomeScene::_start() {
 }
 
 void HomeScene::touchStart() {
-    if (so->data.intOf("shokaiKidou") == 0) {
+    if (so->data.intOf(keys::shokaiKidou) == 0) {
         shokaiKidouFlg = 1;
         // No click here: the opening's own chime opens it.
         playOpenning();
@@ -69,7 +69,7 @@ void HomeScene::playOpenning() {
 
 void HomeScene::openningEnd() {
     if (shokaiKidouFlg == 1) {
-        so->data.set("shokaiKidou", 1);
+        so->data.set(keys::shokaiKidou, 1);
         so->flush();
         main.toRavun();
         return;

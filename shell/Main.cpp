@@ -42,8 +42,8 @@ Main::~Main() {
 void Main::shutDown() {
     lifecycle_.clear();
     frameListener_.reset();
+    pendingSwitch_ = nullptr;
     sceneDel();
-    retired_.clear();
     sound.stopMainSound();
     ads.reset();
     if (adLayer_) adLayer_->removeFromParent();
@@ -73,7 +73,7 @@ void Main::startUp() {
     buildAds();
 
     sound.setPort(app.ports().sound);
-    soundNg = so->data.intOf("soundNg") == 1 ? 1 : 0;
+    soundNg = so->data.intOf(keys::soundNg) == 1 ? 1 : 0;
     soundSet();
     const bool iOS = device.manufacturer.find("iOS") != std::string::npos;
     if (iOS && app.ports().sound) app.ports().sound->setAmbient(true);
@@ -83,7 +83,8 @@ void Main::startUp() {
     RecordDefaults::fill(so->data, static_cast<double>(app.wallMs()));
     so->flush();
 
-    frameListener_ = app.stage().listenEnterFrame([this] { onFrame(); });
+    // Ahead of every scene's frame step: a switch happens before any scene code of the frame.
+    frameListener_ = app.stage().listenEnterFrame([this] { onFrame(); }, kFramePriority);
 
     _tables = std::make_unique<const Tables>();
     loadPictures();
@@ -91,6 +92,7 @@ void Main::startUp() {
     if (RecordDefaults::repairMonths(so->data)) so->flush();
 
     toHome();
+    switchNow();
 }
 
 // --- ads ---
@@ -115,9 +117,7 @@ void Main::switchScene(std::shared_ptr<Scene>& slot, Build build, std::function<
     current_.remove = [this, &slot] {
         slot->mc->removeFromParent();
         slot->_remove();
-        // A scene may ask for the switch from inside one of its own callbacks: it stays
-        // alive until that callback has returned.
-        retired_.push_back(std::move(slot));
+        slot.reset();
     };
     app.root().addChild(slot->mc);
     settle.begin(fps, app.nowMs());
@@ -125,28 +125,43 @@ void Main::switchScene(std::shared_ptr<Scene>& slot, Build build, std::function<
     switchFrame_ = app.stage().frameCount();
 }
 
+void Main::askSwitch(std::function<void()> carryOut) {
+    pendingSwitch_ = std::move(carryOut);
+}
+
+void Main::switchNow() {
+    auto carryOut = std::move(pendingSwitch_);
+    pendingSwitch_ = nullptr;
+    if (carryOut) carryOut();
+}
+
 void Main::toHome() {
-    switchScene(
-        homeScene, [this] { return std::make_shared<HomeScene>(*this); },
-        [this] {
-            homeScene->_start();
-            titleStartDuties();
-        });
+    askSwitch([this] {
+        switchScene(
+            homeScene, [this] { return std::make_shared<HomeScene>(*this); },
+            [this] {
+                homeScene->_start();
+                titleStartDuties();
+            });
+    });
 }
 
 void Main::toRavun() {
-    switchScene(
-        ravunScene, [this] { return std::make_shared<RavunScene>(*this); },
-        [this] {
-            countSceneStart();
-            ravunScene->_start();
-        },
-        [this] { ravunScene->onActive(); });
+    askSwitch([this] {
+        switchScene(
+            ravunScene, [this] { return std::make_shared<RavunScene>(*this); },
+            [this] {
+                countSceneStart();
+                ravunScene->_start();
+            },
+            [this] { ravunScene->onActive(); });
+    });
 }
 
 void Main::toModern(int patern) {
-    // The modern scene joins here, as the field scene above: its start is counted before
-    // modernScene->_start(), and constructorMoney() credits the time away.
+    // The modern scene joins here, as the field scene above: askSwitch(switchScene(modernScene,
+    // built with patern; its start counted before modernScene->_start(); constructorMoney()
+    // credits the time away)).
     (void)patern;
 }
 
@@ -160,7 +175,7 @@ void Main::sceneDel() {
 }
 
 void Main::onFrame() {
-    retired_.clear();
+    switchNow();
     playTime.play_jikan();
     if (settle.running && app.stage().frameCount() != switchFrame_) fpsCheck();
 }
@@ -182,7 +197,7 @@ void Main::startScene() {
 
 void Main::addPlayTime() {
     const int seconds = playTime.takeSeconds();
-    so->data.set("play_jikan", so->data.intOf("play_jikan") + seconds);
+    so->data.set(keys::play_jikan, so->data.intOf(keys::play_jikan) + seconds);
 }
 
 void Main::_onDeactivateHandler() {
@@ -197,8 +212,8 @@ void Main::_onDeactivateHandler() {
     addPlayTime();
 
     const int64_t t = app.wallMs();
-    if (reflectFlg == 1) so->data.set("lastTimeStamp", static_cast<double>(t));
-    so->data.set("lastAppData", static_cast<double>(t / 1000));
+    if (reflectFlg == 1) so->data.set(keys::lastTimeStamp, static_cast<double>(t));
+    so->data.set(keys::lastAppData, static_cast<double>(t / 1000));
 
     fps = static_cast<int>(app.frameRate());
     app.setFrameRate(0);
@@ -218,11 +233,13 @@ void Main::_onActivate() {
     soundSet();
     setMainSound(MainSound::RESTART);
 
-    if (LongAbsence::isLong(so->data.numberOf("lastAppData"), app.wallMs())) {
+    if (LongAbsence::isLong(so->data.numberOf(keys::lastAppData), app.wallMs())) {
         // The time away is credited before the title screen takes over.
         if (current_.onActive) current_.onActive();
         resetAdsAfterLongAbsence();
+        // No scene code runs here: the title takes over at once.
         toHome();
+        switchNow();
         return;
     }
     if (current_.onActive) current_.onActive();
