@@ -10,6 +10,7 @@
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Node.h"
 #include "save/MyFileObject.h"
+#include "save/RecordKeys.h"
 
 namespace ravu {
 
@@ -92,7 +93,7 @@ void AdDirector::interGateSceneStarted() {
 
 void AdDirector::titleStartDuties() {
     auto& data = main.so->data;
-    const bool pushTurn = data.intOf("pushFlg") == 0;
+    const bool pushTurn = data.intOf(keys::pushFlg) == 0;
     if (pushTurn) {
         // One attempt per installation, and only where the phone's push service exists.
         if (isIOS(main) && main.app.ports().push) {
@@ -100,14 +101,14 @@ void AdDirector::titleStartDuties() {
                                                main.push_domain, main.so);
             push->_regist();
         }
-        data.set("pushFlg", 1);
+        data.set(keys::pushFlg, 1);
         main.so->flush();
     } else if (infoDialogFlg == 0 && ad_zengamen) {
         ad_zengamen->_start();
     }
     infoDialogFlg += 1;
 
-    if (data.intOf("install") == 0)
+    if (data.intOf(keys::install) == 0)
         MyDB::_install(main.app, main.domain, main.appName, main.so, isIOS(main) ? 1 : 2);
 }
 
@@ -136,7 +137,7 @@ void AdDirector::resetAdsAfterLongAbsence() {
 void AdDirector::adReturnStep(bool onTitle) {
     // A wall still up keeps the banners away until it is closed.
     if (anyWallStarted()) return;
-    if (main.so->data.intOf("shokaiKidou") >= 1 && !onTitle && interAdMC) {
+    if (main.so->data.intOf(keys::shokaiKidou) >= 1 && !onTitle && interAdMC) {
         if (!interAdMC->_start()) main.ad_active_all();
         return;
     }

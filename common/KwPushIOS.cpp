@@ -5,6 +5,7 @@
 #include "runtime/net/Url.h"
 #include "runtime/push/PushService.h"
 #include "save/MyFileObject.h"
+#include "save/RecordKeys.h"
 
 namespace ravu {
 
@@ -95,7 +96,7 @@ void KwPushIOS::_regist() {
 }
 
 void KwPushIOS::tokenHandler(const std::string& token) {
-    so->data.set("pushYes", 1);
+    so->data.set(keys::pushYes, 1);
     so->flush();
     rt::HttpRequest request;
     request.url = "http://" + domain + "/APN/regist.php";
@@ -114,7 +115,7 @@ void KwPushIOS::tokenHandler(const std::string& token) {
         if (auto self = weak.lock(); self && *self)
             (*self)->write("status " + std::to_string(status));
         if (status == 200) {
-            record->data.set("pushComp", 1);
+            record->data.set(keys::pushComp, 1);
             record->flush();
         }
     };

@@ -4,6 +4,7 @@
 #include "runtime/app/Application.h"
 #include "runtime/net/HttpPort.h"
 #include "save/MyFileObject.h"
+#include "save/RecordKeys.h"
 
 namespace ravu {
 
@@ -18,7 +19,7 @@ void MyDB::_install(rt::Application& app, const std::string& domain, const std::
     rt::HttpHandlers handlers;
     // Whatever the answer says, it was answered. Errors write nothing.
     handlers.onComplete = [so](const rt::HttpAnswer&) {
-        so->data.set("install", 1);
+        so->data.set(keys::install, 1);
         so->flush();
     };
     http->get(std::move(request), std::move(handlers));

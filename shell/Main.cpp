@@ -46,7 +46,6 @@ void Main::shutDown() {
     sceneDel();
     sound.stopMainSound();
     ads.reset();
-    if (adLayer_) adLayer_->removeFromParent();
     if (instance == this) instance = nullptr;
 }
 
@@ -98,9 +97,8 @@ void Main::startUp() {
 // --- ads ---
 
 void Main::buildAds() {
-    adLayer_ = std::make_shared<rt::Node>("ads");
-    app.stage().addChild(adLayer_);
-    ads = std::make_unique<AdDirector>(*this, *adLayer_, AdNetwork{RAVU_AD_MARKER, RAVU_AD_SITE});
+    ads = std::make_unique<AdDirector>(*this, app.layer(rt::StageLayer::overlay),
+                                       AdNetwork{RAVU_AD_MARKER, RAVU_AD_SITE});
     ads->buildAds();
 }
 

@@ -92,9 +92,6 @@ class Main : public MainBase {
     }
     void resetAdsAfterLongAbsence() { ads->resetAdsAfterLongAbsence(); }
     void adReturnStep() { ads->adReturnStep(homeScene != nullptr); }
-
-    // Above the scenes: the interstitial and the walls.
-    std::shared_ptr<rt::Node> adLayer_;
     std::vector<rt::Subscription> lifecycle_;
     rt::Subscription frameListener_;
     SceneHooks current_;

@@ -41,14 +41,14 @@ TEST_F(AppjishaTest, ALoadedPageIsShownAgainAtTheNextOpeningWithoutANewRequest) 
     open();
     EXPECT_TRUE(tasha().onScreen());
     EXPECT_TRUE(tasha().loading->visible);
-    EXPECT_TRUE(host->reachable("ads.ad_appTasha.close_btn"));  // the way out from the start
+    EXPECT_TRUE(host->reachable("overlays.ad_appTasha.close_btn"));  // the way out from the start
     ASSERT_EQ(page().loads().size(), 1u);
     page().finish("おすすめアプリ");
     EXPECT_EQ(tasha().stat, 2);
     EXPECT_FALSE(tasha().loading->visible);
     EXPECT_TRUE(tasha().adZengamen.page.shown());
 
-    host->tap("ads.ad_appTasha.close_btn");
+    host->tap("overlays.ad_appTasha.close_btn");
     EXPECT_FALSE(tasha().onScreen());
     EXPECT_FALSE(page().attached());
     open();
@@ -66,7 +66,7 @@ TEST_F(AppjishaTest, AFailedPageLeavesTheLoadingRingAndIsAskedForAgainAtTheNextO
     EXPECT_TRUE(tasha().onScreen());
     EXPECT_TRUE(tasha().loading->visible);
     EXPECT_FALSE(page().attached());
-    host->tap("ads.ad_appTasha.close_btn");
+    host->tap("overlays.ad_appTasha.close_btn");
     open();
     EXPECT_EQ(page().loads().size(), 2u);
     page().finish("Notes on our apps");  // "Not" at the very start is no error page here

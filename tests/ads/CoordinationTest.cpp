@@ -34,7 +34,7 @@ TEST_F(CoordinationTest, TheFourthSceneStartBringsTheInterstitialFirstThenTheCou
     ASSERT_TRUE(inter().visible());
     EXPECT_TRUE(main->settle.running);  // the scene waits for it
     EXPECT_TRUE(main->homeScene == nullptr);
-    host->tap("ads.interAdMC.close_btn");
+    host->tap("overlays.interAdMC.close_btn");
     EXPECT_EQ(framesUntilSceneStarts(), 1);
     EXPECT_EQ(inter().interCnt, 1);
     EXPECT_EQ(ads().interFllg, 0);
@@ -71,6 +71,7 @@ TEST_F(CoordinationTest, TheInterstitialIsClosedWhenTheSceneGoes) {
     ASSERT_GT(framesUntilSceneStarts(), 0);
     ASSERT_TRUE(inter()._start());
     main->toHome();
+    host->stepFrames(1);  // the switch happens at the next frame
     EXPECT_FALSE(inter().visible());
     EXPECT_FALSE(inter().ad1.shown());
     EXPECT_EQ(inter().interCnt, 0);
@@ -84,7 +85,7 @@ TEST_F(CoordinationTest, BackAfterFiveMinutesInTheFieldTheInterstitialComesIfAPa
     away(5 * 60 * 1000);
     EXPECT_TRUE(inter().visible());
     EXPECT_FALSE(main->ad_fotter.shown());
-    host->tap("ads.interAdMC.close_btn");
+    host->tap("overlays.interAdMC.close_btn");
     EXPECT_TRUE(main->ad_fotter.shown());
 }
 
@@ -108,7 +109,7 @@ TEST_F(CoordinationTest, BackWithAWallStartedNeitherTheInterstitialNorTheBanners
     away(5 * 60 * 1000);
     EXPECT_FALSE(inter().visible());
     EXPECT_FALSE(main->ad_fotter.shown());
-    host->tap("ads.ad_appTasha.close_btn");
+    host->tap("overlays.ad_appTasha.close_btn");
     EXPECT_TRUE(main->ad_fotter.shown());
 }
 

@@ -59,7 +59,7 @@ TEST_F(InterAdMCTest, WithBothLoadedTheLaterWinsAndAnEqualStampGoesToTheSecond) 
     inter().ad1.timeStamp = inter().ad2.timeStamp;
     ASSERT_TRUE(inter()._start());
     EXPECT_EQ(inter().ad, &inter().ad2);
-    host->tap("ads.interAdMC.close_btn");
+    host->tap("overlays.interAdMC.close_btn");
     inter().ad1.timeStamp = inter().ad2.timeStamp + 1;
     ASSERT_TRUE(inter()._start());
     EXPECT_EQ(inter().ad, &inter().ad1);
@@ -87,7 +87,7 @@ TEST_F(InterAdMCTest, TheCloseButtonActsOnReleaseAndBringsTheBannersBack) {
     main->ad_fotter._start();
     ASSERT_TRUE(inter()._start());
     // The button lies outside the ad, which the web view covers.
-    const rt::Point c = host->centreOf("ads.interAdMC.close_btn");
+    const rt::Point c = host->centreOf("overlays.interAdMC.close_btn");
     EXPECT_FALSE(c.y >= 250 && c.y <= 750 && c.x >= 20 && c.x <= 620);
     host->press(c.x, c.y);
     EXPECT_TRUE(inter().visible());

@@ -54,7 +54,7 @@ TEST_F(ZengamenTest, APageIn2Point9SecondsIsShownWithItsCloseButtonAndTheBanners
     host->advanceMs(1000);  // the time-out has nothing left to do
     EXPECT_TRUE(wall().onScreen());
 
-    host->tap("ads.ad_zengamen.haikei.close_btn");
+    host->tap("overlays.ad_zengamen.haikei.close_btn");
     EXPECT_FALSE(wall().onScreen());
     EXPECT_FALSE(page.attached());
     EXPECT_EQ(wall().adZengamen.StartFlg, 0);
@@ -130,6 +130,7 @@ TEST_F(ZengamenTest, ASceneSwitchClosesAStartedWallWithoutCallbacks) {
     ASSERT_TRUE(wall().onScreen());
     const int timer = main->ad_fotter.timerFlg;
     main->toRavun();
+    host->stepFrames(1);  // the switch happens at the next frame
     EXPECT_FALSE(wall().onScreen());
     EXPECT_EQ(wall().mc->x, -3000);
     EXPECT_EQ(wall().adZengamen.StartFlg, 0);
