@@ -67,6 +67,8 @@ class MainBase {
         ad_600_500._onActive();
     }
     void call_appJisha_start() { ad_chudan_all(); }
+    // Opens the wall of other apps (ad_appTasha), after call_appJisha_start().
+    virtual void appTashaStart() {}
     void call_appJisha_stop(int flg) {
         (void)flg;
         ad_active_all();

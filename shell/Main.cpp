@@ -1,6 +1,7 @@
 #include "shell/Main.h"
 
 #include "ads/AdDirector.h"
+#include "ads/Appjisha.h"
 #include "data/Tables.h"
 #include "field_scene/RavunScene.h"
 #include "runtime/app/Application.h"
@@ -100,6 +101,10 @@ void Main::buildAds() {
     ads = std::make_unique<AdDirector>(*this, app.layer(rt::StageLayer::overlay),
                                        AdNetwork{RAVU_AD_MARKER, RAVU_AD_SITE});
     ads->buildAds();
+}
+
+void Main::appTashaStart() {
+    if (ads && ads->ad_appTasha) ads->ad_appTasha->_start();
 }
 
 // --- scenes ---

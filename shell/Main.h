@@ -40,6 +40,7 @@ class Main : public MainBase {
     void toHome() override;
     void toRavun() override;
     void toModern(int patern) override;
+    void appTashaStart() override;
     // Removes the current scene now (the switches call it at their safe point).
     void sceneDel();
 

@@ -73,6 +73,16 @@ TEST_F(AppjishaTest, AFailedPageLeavesTheLoadingRingAndIsAskedForAgainAtTheNextO
     EXPECT_TRUE(tasha().adZengamen.page.shown());
 }
 
+TEST_F(AppjishaTest, TheTitlesRecommendationButtonOpensTheWallOfOtherApps) {
+    startRun();
+    ASSERT_GT(framesUntilSceneStarts(), 0);
+    viewOf(wall().adZengamen.page.view).fail();
+    host->tap("HomeScene.jisha_btn");
+    EXPECT_TRUE(tasha().onScreen());
+    EXPECT_EQ(tasha().adZengamen.StartFlg, 1);
+    EXPECT_FALSE(ads().ad_appJisha->onScreen());
+}
+
 TEST_F(AppjishaTest, ALinkTappedInTheWallOpensTheBrowser) {
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
