@@ -1,5 +1,7 @@
 #include "shell/Main.h"
 
+#include "RavuSettings.h"
+
 #include "ads/AdDirector.h"
 #include "ads/Appjisha.h"
 #include "data/Tables.h"
@@ -53,8 +55,8 @@ void Main::shutDown() {
 void Main::startUp() {
     // The save object reaches the stage through us while it loads.
     instance = this;
-    domain = RAVU_DOMAIN;
-    push_domain = RAVU_PUSH_DOMAIN;
+    domain = settings::kDomain;
+    push_domain = settings::kPushDomain;
 
     so = MyFileObject::getLocal(appName);
 
@@ -99,7 +101,7 @@ void Main::startUp() {
 
 void Main::buildAds() {
     ads = std::make_unique<AdDirector>(*this, app.layer(rt::StageLayer::overlay),
-                                       AdNetwork{RAVU_AD_MARKER, RAVU_AD_SITE});
+                                       AdNetwork{settings::kAdMarker, settings::kAdSite});
     ads->buildAds();
 }
 

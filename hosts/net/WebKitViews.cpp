@@ -238,6 +238,8 @@ bool WebKitView::ensureWidget() {
     WebKitSettings* settings = webkit_web_view_get_settings(web_);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
     top_ = gtk_window_new(GTK_WINDOW_POPUP);
     gtk_window_set_accept_focus(GTK_WINDOW(top_), FALSE);
