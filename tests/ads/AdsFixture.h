@@ -5,6 +5,7 @@
 #include "ads/Appjisha.h"
 #include "ads/InterAdMC.h"
 #include "ads/Zengamen.h"
+#include "hosts/headless/FakePushService.h"
 #include "hosts/headless/RecordingBrowser.h"
 #include "hosts/headless/RecordingWebViews.h"
 #include "hosts/headless/ScriptedHttpPort.h"

@@ -28,6 +28,10 @@ TEST_F(InterAdMCTest, OnlyTheFirstSlotIsRequestedAtStartTheOlderOneEvery100Secon
     host->advanceMs(99'000);
     EXPECT_EQ(view1().loads().size(), 2u);  // now ad1's is the older
     EXPECT_EQ(view2().loads().size(), 1u);
+    // Nothing is refreshed while the game is in the background.
+    main->chudanFlg = 1;
+    host->advanceMs(300'000);
+    EXPECT_EQ(view1().loads().size() + view2().loads().size(), 3u);
 }
 
 TEST_F(InterAdMCTest, WithNoPageItShowsNothingAndOnlyResetsTheCount) {

@@ -32,6 +32,27 @@ TEST_F(ZengamenTest, TheVeryFirstStartHasNoWallTheNextRunShowsItOnce) {
     EXPECT_EQ(wall().adZengamen.StartFlg, 0);
 }
 
+TEST_F(ZengamenTest, OnAnIPhoneThePushRegistrationTakesTheFirstTitleStart) {
+    auto push = std::make_shared<rt::FakePushService>();
+    host->ports().push = push;
+    rt::DeviceFacts facts = host->app().deviceFacts();
+    facts.manufacturer = "Apple iOS";
+    facts.osName = "iOS 17";
+    facts.applicationDescriptor = "<string>production</string>";
+    host->setDeviceFacts(facts);
+    host->webViews().setAvailable(true);
+    start();
+    ASSERT_GT(framesUntilSceneStarts(), 0);
+    EXPECT_EQ(push->subscriptions().size(), 1u);
+    EXPECT_EQ(wall().adZengamen.StartFlg, 0);
+    EXPECT_EQ(host->http().last("/install/ravu_install.php")->var("os"), "1");
+    // The registrar outlives the title start: the token comes later.
+    push->deliverToken("device-token");
+    EXPECT_EQ(host->http().last("/APN/regist.php")->var("apn_div"), "production");
+    EXPECT_EQ(stored().intOf("pushFlg"), 1);
+    EXPECT_EQ(stored().intOf("pushYes"), 1);
+}
+
 TEST_F(ZengamenTest, APageIn2Point9SecondsIsShownWithItsCloseButtonAndTheBannersPause) {
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
