@@ -138,7 +138,8 @@ void AdDirector::adReturnStep(bool onTitle) {
     // A wall still up keeps the banners away until it is closed.
     if (anyWallStarted()) return;
     if (main.so->data.intOf(keys::shokaiKidou) >= 1 && !onTitle && interAdMC) {
-        if (!interAdMC->_start()) main.ad_active_all();
+        // An interstitial still up from before keeps the banners away until it is closed.
+        if (!interAdMC->_start() && !interAdMC->visible()) main.ad_active_all();
         return;
     }
     main.ad_active_all();

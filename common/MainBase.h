@@ -63,6 +63,9 @@ class MainBase {
         ad_600_500._chudan();
     }
     void ad_active_all() {
+        // A wall that gives up while the game is away (its timer runs on) leaves the banners
+        // to the return from the background.
+        if (chudanFlg == 1) return;
         ad_fotter._onActive();
         ad_600_500._onActive();
     }

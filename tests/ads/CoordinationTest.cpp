@@ -89,6 +89,18 @@ TEST_F(CoordinationTest, BackAfterFiveMinutesInTheFieldTheInterstitialComesIfAPa
     EXPECT_TRUE(main->ad_fotter.shown());
 }
 
+TEST_F(CoordinationTest, BackWithTheInterstitialStillUpTheBannersStayAway) {
+    pagesReady();
+    main->toRavun();
+    ASSERT_GT(framesUntilSceneStarts(), 0);
+    main->ad_fotter._start();
+    away(5 * 60 * 1000);
+    ASSERT_TRUE(inter().visible());
+    away(60 * 1000);
+    EXPECT_TRUE(inter().visible());
+    EXPECT_FALSE(main->ad_fotter.shown());
+}
+
 TEST_F(CoordinationTest, BackWithoutAPageReadyTheBannersReturnAtOnce) {
     viewOf(main->ad_fotter).finish("footer");
     main->toRavun();

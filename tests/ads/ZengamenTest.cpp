@@ -116,6 +116,20 @@ TEST_F(ZengamenTest, AfterALongAbsenceTheTitleShowsTheWallAgain) {
     EXPECT_TRUE(wall().onScreen());
 }
 
+TEST_F(ZengamenTest, ATimeOutWhileTheGameIsAwayLeavesTheBannersToTheReturn) {
+    startRun();
+    ASSERT_GT(framesUntilSceneStarts(), 0);
+    viewOf(main->ad_fotter).finish("footer");
+    main->ad_fotter._start();
+    host->deactivate();
+    host->advanceMs(4000);
+    EXPECT_FALSE(wall().onScreen());
+    EXPECT_FALSE(main->ad_fotter.shown());
+    EXPECT_EQ(main->ad_fotter.timerFlg, 0);
+    host->activate();
+    EXPECT_TRUE(main->ad_fotter.shown());
+}
+
 TEST_F(ZengamenTest, AnErrorPageTakesTheWallAwayForTheRun) {
     for (const char* title : {"", "x404", "Page Not Found", "このページが見つかりません"}) {
         newProcess();
