@@ -11,6 +11,11 @@ class CoordinationTest : public AdsFixture {
         ASSERT_GT(framesUntilSceneStarts(), 0);
         viewOf(wall().adZengamen.page.view).fail();
     }
+    void toTheFieldWithTheFooter() {
+        main->toRavun();
+        ASSERT_GT(framesUntilSceneStarts(), 0);
+        main->ad_fotter._start();
+    }
     // Away for this long, then back.
     void away(std::int64_t ms) {
         host->deactivate();
@@ -79,9 +84,7 @@ TEST_F(CoordinationTest, TheInterstitialIsClosedWhenTheSceneGoes) {
 
 TEST_F(CoordinationTest, BackAfterFiveMinutesInTheFieldTheInterstitialComesIfAPageIsReady) {
     pagesReady();
-    main->toRavun();
-    ASSERT_GT(framesUntilSceneStarts(), 0);
-    main->ad_fotter._start();
+    ASSERT_NO_FATAL_FAILURE(toTheFieldWithTheFooter());
     away(5 * 60 * 1000);
     EXPECT_TRUE(inter().visible());
     EXPECT_FALSE(main->ad_fotter.shown());
@@ -91,9 +94,7 @@ TEST_F(CoordinationTest, BackAfterFiveMinutesInTheFieldTheInterstitialComesIfAPa
 
 TEST_F(CoordinationTest, BackWithTheInterstitialStillUpTheBannersStayAway) {
     pagesReady();
-    main->toRavun();
-    ASSERT_GT(framesUntilSceneStarts(), 0);
-    main->ad_fotter._start();
+    ASSERT_NO_FATAL_FAILURE(toTheFieldWithTheFooter());
     away(5 * 60 * 1000);
     ASSERT_TRUE(inter().visible());
     away(60 * 1000);
@@ -113,9 +114,7 @@ TEST_F(CoordinationTest, BackWithoutAPageReadyTheBannersReturnAtOnce) {
 
 TEST_F(CoordinationTest, BackWithAWallStartedNeitherTheInterstitialNorTheBanners) {
     pagesReady();
-    main->toRavun();
-    ASSERT_GT(framesUntilSceneStarts(), 0);
-    main->ad_fotter._start();
+    ASSERT_NO_FATAL_FAILURE(toTheFieldWithTheFooter());
     main->call_appJisha_start();
     ads().ad_appTasha->_start();
     away(5 * 60 * 1000);
