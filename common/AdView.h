@@ -44,7 +44,7 @@ class AdView {
     void place(Box box);
     // Detached from the screen (the walls' holders), with an empty rectangle.
     void detach();
-    bool shownAt(Box box) const { return attached_ && box_ == box; }
+    bool shownAt(Box box) const { return view_ && attached_ && box_ == box; }
     Box box() const { return box_; }
     bool attached() const { return attached_; }
 
