@@ -1,13 +1,13 @@
 #include "field_scene/RavunScene.h"
 
+#include "common/MainBase.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Node.h"
-#include "shell/Main.h"
 
 namespace ravu {
 
-RavunScene::RavunScene(Main& m) : main(m), mc(m.app.ports().assets->makeLayout("RavunScene")) {
+RavunScene::RavunScene(MainBase& m) : main(m), mc(m.app.ports().assets->makeLayout("RavunScene")) {
     // Coming from the opening, its field music simply carries on.
     main.setMainSound(MainSound::FIELD);
 }

@@ -8,13 +8,13 @@ class Node;
 
 namespace ravu {
 
-class Main;
+class MainBase;
 
 // The field scene. For now it shows the field's background once its loading cover has gone;
 // the controller, the stage and the shop join it later.
 class RavunScene {
   public:
-    explicit RavunScene(Main& main);
+    explicit RavunScene(MainBase& main);
     RavunScene(const RavunScene&) = delete;
     RavunScene& operator=(const RavunScene&) = delete;
 
@@ -24,7 +24,7 @@ class RavunScene {
     // Back from the background: the money earned while away is credited here.
     void onActive() {}
 
-    Main& main;
+    MainBase& main;
     // The scene's tree (layout "RavunScene").
     std::shared_ptr<rt::Node> mc;
 };

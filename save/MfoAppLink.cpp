@@ -34,23 +34,21 @@ void MfoAppLink::debugLog(const std::string& text) {
 
 void MfoAppLink::attach(MyFileObject& so) {
     detach();
-    app_ = rt::Application::tryCurrent();
-    if (!app_) return;
+    rt::Application* app = rt::Application::tryCurrent();
+    if (!app) return;
     MyFileObject* o = &so;
     // The flushes the game makes in its own deactivation handler must already see the
     // object as being deactivated, and a flush after every handler has run must see it as
     // done; so the first mark goes before everyone and the second after everyone.
-    ids_.push_back(app_->addDeactivateListener([o] { o->activationFlg = 1; }, INT_MAX));
-    ids_.push_back(app_->addDeactivateListener([o] { o->activationFlg = 2; }, INT_MIN));
-    ids_.push_back(app_->addActivateListener([o] { o->activationFlg = 0; }, 99));
-    ids_.push_back(app_->addExitListener([o] { o->exitFlg = 1; }, INT_MAX));
+    subs_.push_back(app->listenDeactivate([o] { o->activationFlg = 1; }, INT_MAX));
+    subs_.push_back(app->listenDeactivate([o] { o->activationFlg = 2; }, INT_MIN));
+    subs_.push_back(app->listenActivate([o] { o->activationFlg = 0; }, 99));
+    subs_.push_back(app->listenExit([o] { o->exitFlg = 1; }, INT_MAX));
 }
 
 void MfoAppLink::detach() {
-    if (app_ && rt::Application::tryCurrent() == app_)
-        for (auto id : ids_) app_->removeLifecycleListener(id);
-    ids_.clear();
-    app_ = nullptr;
+    // An application that has gone took the listeners with it; the handles only forget them.
+    subs_.clear();
 }
 
 #else
@@ -67,12 +65,9 @@ std::shared_ptr<rt::KeyValueStores> MfoAppLink::stores() {
 void MfoAppLink::debugLog(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
-void MfoAppLink::attach(MyFileObject&) {
-    app_ = nullptr;
-}
+void MfoAppLink::attach(MyFileObject&) {}
 void MfoAppLink::detach() {
-    app_ = nullptr;
-    ids_.clear();
+    subs_.clear();
 }
 
 #endif

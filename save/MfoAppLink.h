@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/Subscription.h"
+
 namespace rt {
 class Application;
 class PrivateFolder;
@@ -36,8 +38,7 @@ class MfoAppLink {
     void detach();
 
   private:
-    rt::Application* app_ = nullptr;  // the one subscribed to, to leave it alone once gone
-    std::vector<std::uint64_t> ids_;  // rt::ListenerId
+    std::vector<rt::Subscription> subs_;
 };
 
 }  // namespace ravu

@@ -16,9 +16,6 @@ namespace ravu {
 
 namespace {
 
-constexpr const char* kCounter = "savelastIterator";
-constexpr const char* kVersionKey = "used_mfo_version_no_logx";
-constexpr const char* kConvertedKey = "oldSharedObjectDataConvertedFlg";
 const std::uint8_t kMarker[4] = {0, 0, 0, 1};
 
 struct Process {
@@ -36,7 +33,7 @@ Process& proc() {
 
 Record freshRecord() {
     Record r;
-    r.set(kCounter, 1);
+    r.set(keys::savelastIterator, 1);
     return r;
 }
 
@@ -240,7 +237,7 @@ bool MyFileObject::readSecondary(Record& out) {
 
 void MyFileObject::useCopy(const Record& copy) {
     data = copy;
-    loaded_iterator = data.intOf(kCounter);
+    loaded_iterator = data.intOf(keys::savelastIterator);
     isExist = true;
 }
 
@@ -253,8 +250,8 @@ void MyFileObject::loadCurrentLayout() {
     bool loaded = false;
     if (havePrim && haveSeco) {
         // Wide enough that counters from damaged copies cannot overflow the difference.
-        const long long p = prim_data.intOf(kCounter);
-        const long long s = seco_data.intOf(kCounter);
+        const long long p = prim_data.intOf(keys::savelastIterator);
+        const long long s = seco_data.intOf(keys::savelastIterator);
         if (p > s) {
             useCopy(prim_data);
             if (mend && p - s > 5) writeSecondary(data);
@@ -291,7 +288,7 @@ void MyFileObject::loadCurrentLayout() {
 void MyFileObject::loadFirstStart() {
     // A primary from an older layout is taken over only when it never counted saves.
     Record old;
-    bool haveOld = readPrimary(old) && old.intOf(kCounter) == 0;
+    bool haveOld = readPrimary(old) && old.intOf(keys::savelastIterator) == 0;
     // A device that failed while the old copy was read would see its only copy laid over
     // with a fresh store that is then refused anyway; it stays for the next start instead.
     bool initialised = !LESS_MEMORY_FLG && initializeStore();
@@ -300,7 +297,7 @@ void MyFileObject::loadFirstStart() {
     if (haveOld && !LESS_MEMORY_FLG) {
         data.copyFrom(old);
         // The old file may carry a counter of 0; the store just began counting at 1.
-        data.set(kCounter, loaded_iterator);
+        data.set(keys::savelastIterator, loaded_iterator);
         writePrimary(data);
         writeSecondary(data);
         FILE_STATUS = READ_OLD_RESERVE;
@@ -341,9 +338,10 @@ void MyFileObject::takeOverLegacyStore() {
         Value v;
         if (Amf3::decodeValue(bytes, v) == AmfError::None) legacy.set(key, std::move(v));
     }
-    if (data.intOf(kConvertedKey) != 0 || legacy.intOf("install") != 1) return;
+    if (data.intOf(keys::oldSharedObjectDataConvertedFlg) != 0 || legacy.intOf(keys::install) != 1)
+        return;
     data.copyFrom(legacy);
-    data.set(kConvertedKey, 1);
+    data.set(keys::oldSharedObjectDataConvertedFlg, 1);
     flush();
     FILE_STATUS = READ_OLD_RESERVE;
     isExist = true;
@@ -386,7 +384,7 @@ bool MyFileObject::writePrimary(Record& r) {
     rt::PrivateFolder* files = impl_->files();
     bool ok = false;
     if (files) {
-        r.set(kVersionKey, version);
+        r.set(keys::used_mfo_version_no_logx, version);
         // Nulls read as absent, and the record keeps them only so that entries held elsewhere
         // stay put (after a reset, say); the file leaves them out.
         Amf3::Bytes bytes = Amf3::encodeRecord(r, false);
@@ -430,7 +428,7 @@ bool MyFileObject::flush() {
     if (ALERT_FLG || LESS_MEMORY_FLG || DENY_FLG) return false;
     // A counter read from a damaged or hand-made copy may already sit at the top.
     if (loaded_iterator < INT_MAX) loaded_iterator += 1;
-    data.set(kCounter, loaded_iterator);
+    data.set(keys::savelastIterator, loaded_iterator);
     bool written = false;
     int channel = IGNORE_FLG;
     if (IGNORE_FLG == 0) {

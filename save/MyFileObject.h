@@ -6,7 +6,7 @@
 // every write is refused and the reset dialog lets the player start over.
 //
 //   auto so = ravu::MyFileObject::getLocal("ravu");
-//   so->data.set("growLv", 1);
+//   so->data.set(ravu::keys::growLv, 1);
 //   so->flush();
 #include <cstdint>
 #include <functional>

@@ -2,11 +2,16 @@
 // The saved game record: a flat map from key (case-sensitive) to value. Entries live at
 // stable addresses: a reference to an entry (say, a rank array) stays valid and sees every
 // change until that key is erased, also when the whole record is overwritten key by key.
+//
+// The game names its keys with the constants of save/RecordKeys.h (`keys::growLv`); the
+// forms that take any text are for code whose job is arbitrary keys (the coding, the save
+// tool's import and export, the save object's own tests).
 #include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "save/RecordKeys.h"
 #include "save/Value.h"
 
 namespace ravu {
@@ -31,6 +36,17 @@ class Record {
     int intOf(std::string_view key) const { return get(key).toInt(); }
     double numberOf(std::string_view key) const { return get(key).toNumber(); }
     std::string textOf(std::string_view key) const { return get(key).toText(); }
+
+    // The same for the record's named keys.
+    bool has(RecordKey key) const { return has(key.name()); }
+    bool contains(RecordKey key) const { return contains(key.name()); }
+    const Value& get(RecordKey key) const { return get(key.name()); }
+    Value& operator[](RecordKey key) { return (*this)[key.name()]; }
+    void set(RecordKey key, Value v) { set(key.name(), std::move(v)); }
+    void erase(RecordKey key) { erase(key.name()); }
+    int intOf(RecordKey key) const { return intOf(key.name()); }
+    double numberOf(RecordKey key) const { return numberOf(key.name()); }
+    std::string textOf(RecordKey key) const { return textOf(key.name()); }
 
     // Copies every key of `other` into this record, overwriting; keys only here stay.
     // Existing entries are assigned in place, so references to them stay valid.

@@ -1,16 +1,16 @@
 #include "shell/HomeScene.h"
 
+#include "common/MainBase.h"
+#include "common/Openning.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Node.h"
 #include "save/MyFileObject.h"
-#include "shell/Main.h"
-#include "shell/Openning.h"
 
 namespace ravu {
 
-HomeScene::HomeScene(Main& m) : main(m), so(m.so) {
+HomeScene::HomeScene(MainBase& m) : main(m), so(m.so) {
     mc = main.app.ports().assets->makeLayout("HomeScene");
     main.setMainSound(MainSound::MEMORY);
 
@@ -24,7 +24,7 @@ HomeScene::HomeScene(Main& m) : main(m), so(m.so) {
     listen("jisha_btn", &HomeScene::jishaStart);
 
     // The replay is offered once the opening has been seen.
-    mc->require("play_btn")->visible = so->data.intOf("shokaiKidou") != 0;
+    mc->require("play_btn")->visible = so->data.intOf(keys::shokaiKidou) != 0;
 }
 
 HomeScene::~HomeScene() {
@@ -32,10 +32,8 @@ HomeScene::~HomeScene() {
 }
 
 void HomeScene::listen(const char* name, void (HomeScene::*handler)()) {
-    auto node = mc->require(name);
-    rt::ListenerId id = node->addEventListener(
-        rt::EventType::Press, [this, handler](rt::PointerEvent&) { (this->*handler)(); });
-    listeners_.push_back({node, id});
+    listeners_.push_back(mc->require(name)->listen(
+        rt::EventType::Press, [this, handler](rt::PointerEvent&) { (this->*handler)(); }));
 }
 
 void HomeScene::_start() {
@@ -43,7 +41,7 @@ void HomeScene::_start() {
 }
 
 void HomeScene::touchStart() {
-    if (so->data.intOf("shokaiKidou") == 0) {
+    if (so->data.intOf(keys::shokaiKidou) == 0) {
         shokaiKidouFlg = 1;
         // No click here: the opening's own chime opens it.
         playOpenning();
@@ -71,7 +69,7 @@ void HomeScene::playOpenning() {
 
 void HomeScene::openningEnd() {
     if (shokaiKidouFlg == 1) {
-        so->data.set("shokaiKidou", 1);
+        so->data.set(keys::shokaiKidou, 1);
         so->flush();
         main.toRavun();
         return;
@@ -87,7 +85,6 @@ void HomeScene::jishaStart() {
 }
 
 void HomeScene::_remove() {
-    for (Listener& l : listeners_) l.node->removeEventListener(l.id);
     listeners_.clear();
     if (openning) {
         openning->mc->removeFromParent();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/display/Event.h"
+#include "runtime/display/Subscription.h"
 
 namespace rt {
 class Node;
@@ -11,7 +11,7 @@ class Node;
 
 namespace ravu {
 
-class Main;
+class MainBase;
 class MyFileObject;
 class Openning;
 
@@ -19,7 +19,7 @@ class Openning;
 // start after the opening has been played through.
 class HomeScene {
   public:
-    explicit HomeScene(Main& main);
+    explicit HomeScene(MainBase& main);
     ~HomeScene();
     HomeScene(const HomeScene&) = delete;
     HomeScene& operator=(const HomeScene&) = delete;
@@ -31,7 +31,7 @@ class HomeScene {
     // The next scene takes over: the opening goes with the title screen.
     void _remove();
 
-    Main& main;
+    MainBase& main;
     std::shared_ptr<MyFileObject> so;
     // The title screen's tree (layout "HomeScene"), shown by the application object.
     std::shared_ptr<rt::Node> mc;
@@ -46,11 +46,7 @@ class HomeScene {
     void jishaStart();
     void listen(const char* name, void (HomeScene::*handler)());
 
-    struct Listener {
-        std::shared_ptr<rt::Node> node;
-        rt::ListenerId id;
-    };
-    std::vector<Listener> listeners_;
+    std::vector<rt::Subscription> listeners_;
 };
 
 }  // namespace ravu

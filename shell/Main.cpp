@@ -24,7 +24,7 @@ Main* Main::getInstance() {
     return instance;
 }
 
-Main::Main(rt::Application& application) : app(application) {
+Main::Main(rt::Application& application) : MainBase(application) {
     try {
         startUp();
     } catch (...) {
@@ -39,12 +39,10 @@ Main::~Main() {
 }
 
 void Main::shutDown() {
-    for (rt::ListenerId id : lifecycle_) app.removeLifecycleListener(id);
     lifecycle_.clear();
-    if (frameListener_ != 0) app.stage().removeEnterFrameListener(frameListener_);
-    frameListener_ = 0;
+    frameListener_.reset();
+    pendingSwitch_ = nullptr;
     sceneDel();
-    retired_.clear();
     sound.stopMainSound();
     if (instance == this) instance = nullptr;
 }
@@ -60,9 +58,9 @@ void Main::startUp() {
     fps = static_cast<int>(app.frameRate());
     app.setKeepAwake(true);
 
-    lifecycle_.push_back(app.addActivateListener([this] { _onActivate(); }));
-    lifecycle_.push_back(app.addDeactivateListener([this] { _onDeactivateHandler(); }));
-    lifecycle_.push_back(app.addExitListener([this] { _exitHandler(); }));
+    lifecycle_.push_back(app.listenActivate([this] { _onActivate(); }));
+    lifecycle_.push_back(app.listenDeactivate([this] { _onDeactivateHandler(); }));
+    lifecycle_.push_back(app.listenExit([this] { _exitHandler(); }));
 
     const rt::DeviceFacts& device = app.deviceFacts();
     ScreenFit fit = ScreenFit::fit(device.screenWidth, device.screenHeight, device.osName);
@@ -72,7 +70,7 @@ void Main::startUp() {
     buildAds();
 
     sound.setPort(app.ports().sound);
-    soundNg = so->data.intOf("soundNg") == 1 ? 1 : 0;
+    soundNg = so->data.intOf(keys::soundNg) == 1 ? 1 : 0;
     soundSet();
     const bool iOS = device.manufacturer.find("iOS") != std::string::npos;
     if (iOS && app.ports().sound) app.ports().sound->setAmbient(true);
@@ -82,7 +80,8 @@ void Main::startUp() {
     RecordDefaults::fill(so->data, static_cast<double>(app.wallMs()));
     so->flush();
 
-    frameListener_ = app.stage().addEnterFrameListener([this] { onFrame(); });
+    // Ahead of every scene's frame step: a switch happens before any scene code of the frame.
+    frameListener_ = app.stage().listenEnterFrame([this] { onFrame(); }, kFramePriority);
 
     _tables = std::make_unique<const Tables>();
     loadPictures();
@@ -90,109 +89,81 @@ void Main::startUp() {
     if (RecordDefaults::repairMonths(so->data)) so->flush();
 
     toHome();
-}
-
-// --- pictures ---
-
-Main::Bitmap Main::bitmap(const std::string& name) {
-    // Every one of them ships with the game: a missing one stops the start, naming it.
-    return app.ports().assets->picture(name);
-}
-
-void Main::loadPictures() {
-    auto items = [this](BitmapRow& row, const std::string& prefix) {
-        row.assign(13, nullptr);
-        row[0] = bitmap("secret");
-        for (int n = 1; n <= 12; ++n) row[n] = bitmap(prefix + std::to_string(n));
-    };
-    items(bmDataFoodArray, "food");
-    items(bmDataGoodsArray, "goods");
-    items(bmDataMechaArray, "mecha");
-    items(bmDataBookArray, "book");
-
-    levelBitmapDataArray.assign(51, nullptr);
-    detailBitmapDataArray.assign(51, nullptr);
-    for (int lv = 1; lv <= 50; ++lv) {
-        levelBitmapDataArray[lv] = bitmap("D-" + std::to_string(lv) + "-1");
-        detailBitmapDataArray[lv] = bitmap("D-" + std::to_string(lv) + "-2");
-    }
-    levelthumbBmArray.assign(53, nullptr);
-    for (int n = 0; n <= 52; ++n) levelthumbBmArray[n] = bitmap("DS-" + std::to_string(n));
-
-    humMaleBmpDataArray = {bitmap("hum4-1-1"), bitmap("hum4-1-2")};
-    humFemaleBmpDataArray = {bitmap("hum4-2-1"), bitmap("hum4-2-2")};
-
-    // Two animation frames each, [0] empty.
-    auto frames = [this](const std::string& stem) {
-        return BitmapRow{nullptr, bitmap(stem + "1"), bitmap(stem + "2")};
-    };
-    animalBmpDataArray.assign(10, {});
-    for (int f = 1; f <= 9; ++f) {
-        BitmapTable& field = animalBmpDataArray[f];
-        field.assign(animalVariants[f] + 1, {});
-        for (int v = 1; v <= animalVariants[f]; ++v)
-            field[v] = frames("Animal" + std::to_string(f) + "-" + std::to_string(v) + "-");
-    }
-    auto figures = [&frames](BitmapTable& table, int count, auto stem) {
-        table.assign(count + 1, {});
-        for (int k = 1; k <= count; ++k) table[k] = frames(stem(k));
-    };
-    figures(Field2BmpDataArray, 2, [](int k) { return "field2-" + std::to_string(k) + "-1-"; });
-    figures(Field2BmpDataArrayF, 2, [](int k) { return "field2-" + std::to_string(k) + "-2-"; });
-    figures(Field3BmpDataArray, 2, [](int k) { return "field3-" + std::to_string(k) + "-"; });
-    figures(Field6BmpDataArray, 3, [](int k) { return "field6-" + std::to_string(k) + "-"; });
-    figures(Field8BmpDataArray, 2, [](int k) { return "field8-" + std::to_string(k) + "-"; });
-}
-
-// --- sound ---
-
-void Main::soundSet(int chudan) {
-    sound.setLevels(soundNg == 0 && chudan == 0);
-    so->data.set("soundNg", soundNg);
-    so->flush();
+    switchNow();
 }
 
 // --- scenes ---
 
-void Main::toHome() {
+template <class Scene, class Build>
+void Main::switchScene(std::shared_ptr<Scene>& slot, Build build, std::function<void()> start,
+                       std::function<void()> onActive) {
     fps = static_cast<int>(app.frameRate());
     sceneDel();
-    homeScene = std::make_shared<HomeScene>(*this);
-    showScene(homeScene->mc);
-}
-
-void Main::toRavun() {
-    fps = static_cast<int>(app.frameRate());
-    sceneDel();
-    ravunScene = std::make_shared<RavunScene>(*this);
-    showScene(ravunScene->mc);
-}
-
-void Main::showScene(const std::shared_ptr<rt::Node>& view) {
-    app.root().addChild(view);
+    slot = build();
+    current_.start = std::move(start);
+    current_.onActive = std::move(onActive);
+    current_.remove = [this, &slot] {
+        slot->mc->removeFromParent();
+        slot->_remove();
+        slot.reset();
+    };
+    app.root().addChild(slot->mc);
     settle.begin(fps, app.nowMs());
     // The frame that is running now (if any) does not count: the check starts with the next.
     switchFrame_ = app.stage().frameCount();
 }
 
+void Main::askSwitch(std::function<void()> carryOut) {
+    pendingSwitch_ = std::move(carryOut);
+}
+
+void Main::switchNow() {
+    auto carryOut = std::move(pendingSwitch_);
+    pendingSwitch_ = nullptr;
+    if (carryOut) carryOut();
+}
+
+void Main::toHome() {
+    askSwitch([this] {
+        switchScene(
+            homeScene, [this] { return std::make_shared<HomeScene>(*this); },
+            [this] {
+                homeScene->_start();
+                titleStartDuties();
+            });
+    });
+}
+
+void Main::toRavun() {
+    askSwitch([this] {
+        switchScene(
+            ravunScene, [this] { return std::make_shared<RavunScene>(*this); },
+            [this] {
+                countSceneStart();
+                ravunScene->_start();
+            },
+            [this] { ravunScene->onActive(); });
+    });
+}
+
+void Main::toModern(int patern) {
+    // The modern scene joins here, as the field scene above: askSwitch(switchScene(modernScene,
+    // built with patern; its start counted before modernScene->_start(); constructorMoney()
+    // credits the time away)).
+    (void)patern;
+}
+
 void Main::sceneDel() {
-    // A scene may ask for the switch from inside one of its own callbacks: it stays alive
-    // until that callback has returned.
-    if (ravunScene) {
-        ravunScene->mc->removeFromParent();
-        ravunScene->_remove();
-        retired_.push_back(std::move(ravunScene));
-    }
-    if (homeScene) {
-        homeScene->mc->removeFromParent();
-        homeScene->_remove();
-        retired_.push_back(std::move(homeScene));
+    if (current_.remove) {
+        auto remove = std::move(current_.remove);
+        current_ = {};
+        remove();
     }
     closeOverlays();
 }
 
 void Main::onFrame() {
-    retired_.clear();
+    switchNow();
     playTime.play_jikan();
     if (settle.running && app.stage().frameCount() != switchFrame_) fpsCheck();
 }
@@ -207,20 +178,14 @@ void Main::fpsCheck() {
 }
 
 void Main::startScene() {
-    if (homeScene) {
-        homeScene->_start();
-        titleStartDuties();
-    } else if (ravunScene) {
-        countSceneStart();
-        ravunScene->_start();
-    }
+    if (current_.start) current_.start();
 }
 
 // --- lifecycle ---
 
 void Main::addPlayTime() {
     const int seconds = playTime.takeSeconds();
-    so->data.set("play_jikan", so->data.intOf("play_jikan") + seconds);
+    so->data.set(keys::play_jikan, so->data.intOf(keys::play_jikan) + seconds);
 }
 
 void Main::_onDeactivateHandler() {
@@ -235,8 +200,8 @@ void Main::_onDeactivateHandler() {
     addPlayTime();
 
     const int64_t t = app.wallMs();
-    if (reflectFlg == 1) so->data.set("lastTimeStamp", static_cast<double>(t));
-    so->data.set("lastAppData", static_cast<double>(t / 1000));
+    if (reflectFlg == 1) so->data.set(keys::lastTimeStamp, static_cast<double>(t));
+    so->data.set(keys::lastAppData, static_cast<double>(t / 1000));
 
     fps = static_cast<int>(app.frameRate());
     app.setFrameRate(0);
@@ -256,14 +221,16 @@ void Main::_onActivate() {
     soundSet();
     setMainSound(MainSound::RESTART);
 
-    if (LongAbsence::isLong(so->data.numberOf("lastAppData"), app.wallMs())) {
+    if (LongAbsence::isLong(so->data.numberOf(keys::lastAppData), app.wallMs())) {
         // The time away is credited before the title screen takes over.
-        if (ravunScene) ravunScene->onActive();
+        if (current_.onActive) current_.onActive();
         resetAdsAfterLongAbsence();
+        // No scene code runs here: the title takes over at once.
         toHome();
+        switchNow();
         return;
     }
-    if (ravunScene) ravunScene->onActive();
+    if (current_.onActive) current_.onActive();
     adReturnStep();
 }
 

@@ -38,6 +38,12 @@ struct Ports {
     std::shared_ptr<PushService> push;       // runtime/push/PushService.h; iOS only, else null
 };
 
+// The fixed layers of the display, bottom to top, each a child of the stage: the scenes (the
+// display root, "root"), the application's own pop-ups ("popups") and the ad overlays
+// ("overlays"). Whatever is added later, a node of a higher layer stays above every node of a
+// lower one; within a layer the drawing order is the children's.
+enum class StageLayer { scene, popup, overlay };
+
 // The one application: stage and display root, frame loop, clocks, timers, lifecycle, device
 // facts and ports. Hosts create it, set the ports, then call advance() in their loop.
 class Application {
@@ -55,8 +61,9 @@ class Application {
 
     Stage& stage() { return *stage_; }
     const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
-    Node& root() { return *root_; }  // the display root: the stage's bottom child "root"
+    Node& root() { return *root_; }  // the display root: the scene layer, the stage's bottom child
     const std::shared_ptr<Node>& rootPtr() const { return root_; }
+    Node& layer(StageLayer which);
     Ports& ports() { return ports_; }
 
     // --- frame loop ---
@@ -84,6 +91,13 @@ class Application {
     TimerId setTimeout(std::int64_t delayMs, std::function<void()> fn);
     TimerId setInterval(std::int64_t periodMs, std::function<void()> fn);
     bool clearTimer(TimerId id);
+    // As setTimeout and setInterval, held by the handle: dropping it clears the timer.
+    Subscription timeout(std::int64_t delayMs, std::function<void()> fn) {
+        return timers_.timeout(nowMs(), delayMs, std::move(fn));
+    }
+    Subscription interval(std::int64_t periodMs, std::function<void()> fn) {
+        return timers_.interval(nowMs(), periodMs, std::move(fn));
+    }
     Timers& timers() { return timers_; }
 
     // --- lifecycle: higher priority first, equal priorities in the order added ---
@@ -91,6 +105,16 @@ class Application {
     ListenerId addDeactivateListener(std::function<void()> fn, int priority = 0);
     ListenerId addExitListener(std::function<void()> fn, int priority = 0);
     bool removeLifecycleListener(ListenerId id);
+    // As the add forms, held by the handle: dropping it removes the listener.
+    Subscription listenActivate(std::function<void()> fn, int priority = 0) {
+        return activate_.subscribe(std::move(fn), priority);
+    }
+    Subscription listenDeactivate(std::function<void()> fn, int priority = 0) {
+        return deactivate_.subscribe(std::move(fn), priority);
+    }
+    Subscription listenExit(std::function<void()> fn, int priority = 0) {
+        return exit_.subscribe(std::move(fn), priority);
+    }
     // Host side: the application came to the front / went to the back / is being closed.
     // Every notification is delivered; ignoring repeats is the game's choice.
     void notifyActivate();
@@ -123,6 +147,8 @@ class Application {
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<Stage> stage_;
     std::shared_ptr<Node> root_;
+    std::shared_ptr<Node> popups_;
+    std::shared_ptr<Node> overlays_;
     Ports ports_;
     Timers timers_;
     double frameRate_ = kNominalFrameRate;

@@ -20,6 +20,22 @@ TimerId Timers::add(std::int64_t due, std::int64_t period, std::function<void()>
     return id;
 }
 
+namespace {
+
+void clearHeld(void* timers, std::uint64_t id) {
+    static_cast<Timers*>(timers)->clear(id);
+}
+
+}  // namespace
+
+Subscription Timers::timeout(std::int64_t nowMs, std::int64_t delayMs, std::function<void()> fn) {
+    return token_.make(this, setTimeout(nowMs, delayMs, std::move(fn)), clearHeld);
+}
+
+Subscription Timers::interval(std::int64_t nowMs, std::int64_t periodMs, std::function<void()> fn) {
+    return token_.make(this, setInterval(nowMs, periodMs, std::move(fn)), clearHeld);
+}
+
 bool Timers::clear(TimerId id) {
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
         if (it->id != id || !it->alive) continue;

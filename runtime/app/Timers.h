@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/display/Subscription.h"
+
 namespace rt {
 
 using TimerId = std::uint64_t;
@@ -15,6 +17,9 @@ class Timers {
   public:
     TimerId setTimeout(std::int64_t nowMs, std::int64_t delayMs, std::function<void()> fn);
     TimerId setInterval(std::int64_t nowMs, std::int64_t periodMs, std::function<void()> fn);
+    // As setTimeout and setInterval, held by the handle: dropping it clears the timer.
+    Subscription timeout(std::int64_t nowMs, std::int64_t delayMs, std::function<void()> fn);
+    Subscription interval(std::int64_t nowMs, std::int64_t periodMs, std::function<void()> fn);
     bool clear(TimerId id);  // false when unknown or already finished
     void clearAll();
     bool active(TimerId id) const;
@@ -45,6 +50,7 @@ class Timers {
     TimerId nextId_ = 1;
     int depth_ = 0;
     std::uint64_t runSerial_ = 0;
+    SubscriptionToken token_;  // last: expires before the callbacks are destroyed
 };
 
 }  // namespace rt

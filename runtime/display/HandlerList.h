@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/display/Event.h"
+#include "runtime/display/Subscription.h"
 
 namespace rt {
 
@@ -31,6 +32,13 @@ class HandlerList {
             insertSorted(std::move(e));
         }
         return id;
+    }
+
+    // As add, held by the handle: dropping it removes the handler.
+    Subscription subscribe(Fn fn, int priority = 0) {
+        return token_.make(this, add(std::move(fn), priority), [](void* list, std::uint64_t id) {
+            static_cast<HandlerList*>(list)->remove(id);
+        });
     }
 
     bool remove(ListenerId id) {
@@ -132,6 +140,7 @@ class HandlerList {
     std::vector<Entry> pending_;
     int depth_ = 0;
     bool dirty_ = false;
+    SubscriptionToken token_;  // last: expires before the handlers are destroyed
 };
 
 }  // namespace rt

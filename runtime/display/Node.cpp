@@ -249,6 +249,11 @@ ListenerId Node::addEventListener(EventType type, std::function<void(PointerEven
     return listeners_->byType[static_cast<std::size_t>(type)].add(std::move(fn), priority);
 }
 
+Subscription Node::listen(EventType type, std::function<void(PointerEvent&)> fn, int priority) {
+    if (!listeners_) listeners_ = std::make_unique<Listeners>();
+    return listeners_->byType[static_cast<std::size_t>(type)].subscribe(std::move(fn), priority);
+}
+
 bool Node::removeEventListener(ListenerId id) {
     if (!listeners_) return false;
     for (auto& l : listeners_->byType)

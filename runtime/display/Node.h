@@ -9,6 +9,7 @@
 
 #include "runtime/display/Event.h"
 #include "runtime/display/Geometry.h"
+#include "runtime/display/Subscription.h"
 
 namespace rt {
 
@@ -116,6 +117,8 @@ class Node : public std::enable_shared_from_this<Node> {
     ListenerId addEventListener(EventType type, std::function<void(PointerEvent&)> fn,
                                 int priority = 0);
     bool removeEventListener(ListenerId id);
+    // As addEventListener, held by the handle: dropping it removes the listener.
+    Subscription listen(EventType type, std::function<void(PointerEvent&)> fn, int priority = 0);
     void removeEventListeners();
     bool hasEventListener(EventType type) const;
     // Runs this node's own listeners of e.type with e.currentTarget = this.

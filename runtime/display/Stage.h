@@ -35,6 +35,10 @@ class Stage : public Node {
     // --- frames ---
     ListenerId addEnterFrameListener(std::function<void()> fn, int priority = 0);
     bool removeEnterFrameListener(ListenerId id);
+    // As addEnterFrameListener, held by the handle: dropping it removes the listener.
+    Subscription listenEnterFrame(std::function<void()> fn, int priority = 0) {
+        return enterFrame_.subscribe(std::move(fn), priority);
+    }
     // One stage frame: enter-frame handlers in priority order, then clip advances in tree order.
     void frameStep();
     std::uint64_t frameCount() const { return frames_; }

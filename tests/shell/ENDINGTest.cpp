@@ -1,4 +1,4 @@
-#include "shell/ENDING.h"
+#include "common/ENDING.h"
 
 #include <gtest/gtest.h>
 

@@ -460,7 +460,7 @@ int saveImport(const Options& opts, const std::string& file) {
         return fail("the stored copies cannot be read or written; nothing imported", 1);
     // The imported counter is kept only when it is ahead, so that both copies come out
     // ahead of anything stored before.
-    const int counter = std::max(so->loaded_iterator, imported.intOf("savelastIterator"));
+    const int counter = std::max(so->loaded_iterator, imported.intOf(keys::savelastIterator));
     so->data.resetTo(imported);
     so->loaded_iterator = counter;
     so->activationFlg = 0;

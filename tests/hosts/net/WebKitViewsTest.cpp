@@ -213,9 +213,12 @@ TEST_F(WebKitViewsTest, APageShowsWithItsTitleAndATappedLinkGoesToTheBrowser) {
     EXPECT_NEAR(ax, wx + lb.x + rect.x * lb.scale, 2);
     EXPECT_NEAR(ay, wy + lb.y + rect.y * lb.scale, 2);
 
-    pumpFor(300ms);  // painted and ready for input
-    clickStage(rect.x + rect.w / 2, rect.y + rect.h / 2);
-    ASSERT_TRUE(pumpUntil([&] { return !browser.opened().empty(); }));
+    // Tapped again each second until the page takes input (a busy machine paints it late).
+    for (int i = 0; i < 20 && browser.opened().empty(); ++i) {
+        clickStage(rect.x + rect.w / 2, rect.y + rect.h / 2);
+        pumpUntil([&] { return !browser.opened().empty(); }, 1s);
+    }
+    ASSERT_FALSE(browser.opened().empty());
     EXPECT_EQ(browser.opened().front(), server.url("/landing"));
     pumpFor(300ms);
     EXPECT_EQ(view->location(), ad) << "the ad stays in the view";

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/ClipPause.h"
+#include "common/ClipPause.h"
 
 namespace rt {
 class Clip;
@@ -11,7 +11,7 @@ class Clip;
 
 namespace ravu {
 
-class Main;
+class MainBase;
 
 // The ending: the story of the grown land, six lines that each wait for a tap, the ending
 // music, and a last tap that hands back to the owner. The owner silences its music and plays
@@ -20,7 +20,7 @@ class ENDING {
   public:
     static constexpr int TOTAL_FRAMES = 572;
 
-    ENDING(Main& main, std::function<void()> endingPlayEnd);
+    ENDING(MainBase& main, std::function<void()> endingPlayEnd);
     ~ENDING();
     ENDING(const ENDING&) = delete;
     ENDING& operator=(const ENDING&) = delete;
@@ -32,7 +32,7 @@ class ENDING {
     std::shared_ptr<rt::Clip> mc;
 
   private:
-    Main& main_;
+    MainBase& main_;
     std::function<void()> endingPlayEnd_;
     ClipPause pause_;
 };

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/ClipPause.h"
+#include "common/ClipPause.h"
 
 namespace rt {
 class Clip;
@@ -11,7 +11,7 @@ class Clip;
 
 namespace ravu {
 
-class Main;
+class MainBase;
 
 // The opening: twelve pages of story with sound cues, each page waiting for a tap. Its owner
 // shows the clip, silences its own music before playing it, and hears of the last frame.
@@ -19,7 +19,7 @@ class Openning {
   public:
     static constexpr int TOTAL_FRAMES = 168;
 
-    Openning(Main& main, std::function<void()> openningEnd);
+    Openning(MainBase& main, std::function<void()> openningEnd);
     ~Openning();
     Openning(const Openning&) = delete;
     Openning& operator=(const Openning&) = delete;
@@ -35,7 +35,7 @@ class Openning {
   private:
     void waitForTap();
 
-    Main& main_;
+    MainBase& main_;
     std::function<void()> openningEnd_;
     ClipPause pause_;
 };

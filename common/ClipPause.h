@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "runtime/display/Event.h"
+#include "runtime/display/Subscription.h"
 
 namespace rt {
 class Clip;
@@ -22,11 +22,11 @@ class ClipPause {
     // Stops the clip and waits; onTap runs once, on the first press.
     void wait(std::function<void()> onTap);
     void cancel();
-    bool waiting() const { return id_ != 0; }
+    bool waiting() const { return tap_.attached(); }
 
   private:
     std::shared_ptr<rt::Clip> clip_;
-    rt::ListenerId id_ = 0;
+    rt::Subscription tap_;
 };
 
 }  // namespace ravu

@@ -1,4 +1,4 @@
-#include "shell/MainSound.h"
+#include "common/MainSound.h"
 
 #include <gtest/gtest.h>
 

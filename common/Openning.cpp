@@ -1,21 +1,21 @@
-#include "shell/Openning.h"
+#include "common/Openning.h"
 
+#include "common/MainBase.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
-#include "shell/Main.h"
 
 namespace ravu {
 
 namespace {
 
-std::shared_ptr<rt::Clip> makeOpenningClip(Main& main) {
+std::shared_ptr<rt::Clip> makeOpenningClip(MainBase& main) {
     return main.app.ports().assets->makeClip("Openning");
 }
 
 }  // namespace
 
-Openning::Openning(Main& main, std::function<void()> openningEnd)
+Openning::Openning(MainBase& main, std::function<void()> openningEnd)
     : mc(makeOpenningClip(main)), main_(main), openningEnd_(std::move(openningEnd)), pause_(mc) {
     mc->addFrameScript(1, [this] { main_.chimeSE(); });
     mc->addFrameScript(50, [this] { main_.setMainSound(MainSound::OPENING); });

@@ -1,13 +1,13 @@
-#include "shell/ENDING.h"
+#include "common/ENDING.h"
 
+#include "common/MainBase.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
-#include "shell/Main.h"
 
 namespace ravu {
 
-ENDING::ENDING(Main& main, std::function<void()> endingPlayEnd)
+ENDING::ENDING(MainBase& main, std::function<void()> endingPlayEnd)
     : mc(main.app.ports().assets->makeClip("ENDING")),
       main_(main),
       endingPlayEnd_(std::move(endingPlayEnd)),
