@@ -465,8 +465,12 @@ WebKitViews::WebKitViews(unsigned long x11Window, std::function<Letterbox()> let
     : shared_(std::make_shared<Shared>()) {
     shared_->letterbox = std::move(letterbox);
     if (!x11Window) return;
-    gdk_set_allowed_backends("x11");
-    if (!gtk_init_check(nullptr, nullptr)) return;
+    // Once per process: GTK starts once, and each setting of the backends keeps a copy.
+    static const bool toolkit = [] {
+        gdk_set_allowed_backends("x11");
+        return bool(gtk_init_check(nullptr, nullptr));
+    }();
+    if (!toolkit) return;
     GdkDisplay* display = gdk_display_get_default();
     if (!display || !GDK_IS_X11_DISPLAY(display)) return;
     shared_->parent = gdk_x11_window_foreign_new_for_display(display, x11Window);
