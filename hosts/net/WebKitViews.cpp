@@ -119,6 +119,13 @@ class WebKitView : public WebView, public std::enable_shared_from_this<WebKitVie
     static void onCrashed(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
     static void onTitle(GObject* source, GAsyncResult* result, gpointer request);
     void finished();
+    // An event of the load we replaced: while we wait for the new one to start, a start or
+    // failure for another address than ours.
+    bool stale(const char* uri) const {
+        if (!uri || !*uri || !swallowEnd_ || phase_ != Phase::Loading) return false;
+        const std::string_view a(uri), b(location_);
+        return a != b && a != std::string(b) + "/";
+    }
 #endif
 
     std::shared_ptr<WebKitViews::Shared> shared_;
@@ -307,8 +314,10 @@ void WebKitView::place() {
 
 void WebKitView::onLoadChanged(WebKitWebView* wv, WebKitLoadEvent ev, gpointer self) {
     auto* v = static_cast<WebKitView*>(self);
-    if (const char* uri = webkit_web_view_get_uri(wv); uri && ev != WEBKIT_LOAD_FINISHED)
-        v->location_ = uri;
+    const char* uri = webkit_web_view_get_uri(wv);
+    // The start of a load we replaced can still arrive after we asked for the new one.
+    if (v->stale(ev == WEBKIT_LOAD_STARTED || ev == WEBKIT_LOAD_COMMITTED ? uri : nullptr)) return;
+    if (uri && *uri && ev != WEBKIT_LOAD_FINISHED) v->location_ = uri;
     switch (ev) {
         case WEBKIT_LOAD_STARTED:
             v->swallowEnd_ = false;
@@ -318,6 +327,10 @@ void WebKitView::onLoadChanged(WebKitWebView* wv, WebKitLoadEvent ev, gpointer s
                 v->phase_ = WebKitView::Phase::Loading;
                 v->deadlineMs_ = steadyMs() + kTimeLimitMs;
             }
+            break;
+        case WEBKIT_LOAD_COMMITTED:
+            // Our page has arrived: whatever the replaced load still had to say is past.
+            v->swallowEnd_ = false;
             break;
         case WEBKIT_LOAD_FINISHED:
             v->finished();
@@ -379,7 +392,7 @@ void WebKitView::onTitle(GObject* source, GAsyncResult* result, gpointer data) {
 gboolean WebKitView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
                                   gpointer self) {
     auto* v = static_cast<WebKitView*>(self);
-    if (v->swallowEnd_ || v->phase_ != Phase::Loading) return TRUE;
+    if (v->swallowEnd_ || v->phase_ != Phase::Loading || v->stale(uri)) return TRUE;
     if (uri) v->location_ = uri;
     v->fail(WebLoadErrorKind::Network, error ? error->code : 0,
             error && error->message ? error->message : "load failed");
@@ -452,8 +465,12 @@ WebKitViews::WebKitViews(unsigned long x11Window, std::function<Letterbox()> let
     : shared_(std::make_shared<Shared>()) {
     shared_->letterbox = std::move(letterbox);
     if (!x11Window) return;
-    gdk_set_allowed_backends("x11");
-    if (!gtk_init_check(nullptr, nullptr)) return;
+    // Once per process: GTK starts once, and each setting of the backends keeps a copy.
+    static const bool toolkit = [] {
+        gdk_set_allowed_backends("x11");
+        return bool(gtk_init_check(nullptr, nullptr));
+    }();
+    if (!toolkit) return;
     GdkDisplay* display = gdk_display_get_default();
     if (!display || !GDK_IS_X11_DISPLAY(display)) return;
     shared_->parent = gdk_x11_window_foreign_new_for_display(display, x11Window);

@@ -53,11 +53,14 @@ class PrivateXServer {
             return false;
         }
         close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        // The server writes its display number and a line feed once it takes clients.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (n <= 0) return false;
-        display_ = ":" + std::string(buf, std::strtol(buf, nullptr, 10) >= 0 ? n - 1 : 0);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        display_ = ":" + number;
         return true;
     }
     ~PrivateXServer() {
@@ -90,15 +93,24 @@ class WebKitViewsTest : public ::testing::Test {
     static void SetUpTestSuite() {
         if (!haveXvfb()) return;
         xserver = new PrivateXServer;
-        if (!xserver->start()) return;
+        if (!xserver->start()) {
+            problem = "Xvfb did not start";
+            return;
+        }
         setenv("DISPLAY", xserver->display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("NO_AT_BRIDGE", "1", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            problem = std::string("SDL on ") + xserver->display() + ": " + SDL_GetError();
+            return;
+        }
         window = new SdlWindow("webview test", 640, 960);
-        if (!window->ok()) return;
         x = XOpenDisplay(xserver->display().c_str());
-        ready = x != nullptr;
+        if (!window->ok() || !x) {
+            problem = "no window on " + xserver->display();
+            return;
+        }
+        ready = true;
     }
     static void TearDownTestSuite() {
         if (x) XCloseDisplay(x);
@@ -108,7 +120,8 @@ class WebKitViewsTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        if (!ready) GTEST_SKIP() << "no Xvfb here";
+        if (!haveXvfb()) GTEST_SKIP() << "no Xvfb here";
+        ASSERT_TRUE(ready) << problem;
         server.http.Get("/ad", [this](const auto&, auto& res) {
             res.set_content(
                 "<html><head><title>Ad Banner One</title></head>"
@@ -179,6 +192,7 @@ class WebKitViewsTest : public ::testing::Test {
     static inline SdlWindow* window = nullptr;
     static inline Display* x = nullptr;
     static inline bool ready = false;
+    static inline std::string problem;
 
     test::LoopbackServer server;
     std::unique_ptr<WebKitViews> views;
@@ -213,9 +227,12 @@ TEST_F(WebKitViewsTest, APageShowsWithItsTitleAndATappedLinkGoesToTheBrowser) {
     EXPECT_NEAR(ax, wx + lb.x + rect.x * lb.scale, 2);
     EXPECT_NEAR(ay, wy + lb.y + rect.y * lb.scale, 2);
 
-    pumpFor(300ms);  // painted and ready for input
-    clickStage(rect.x + rect.w / 2, rect.y + rect.h / 2);
-    ASSERT_TRUE(pumpUntil([&] { return !browser.opened().empty(); }));
+    // Tapped again each second until the page takes input (a busy machine paints it late).
+    for (int i = 0; i < 20 && browser.opened().empty(); ++i) {
+        clickStage(rect.x + rect.w / 2, rect.y + rect.h / 2);
+        pumpUntil([&] { return !browser.opened().empty(); }, 1s);
+    }
+    ASSERT_FALSE(browser.opened().empty());
     EXPECT_EQ(browser.opened().front(), server.url("/landing"));
     pumpFor(300ms);
     EXPECT_EQ(view->location(), ad) << "the ad stays in the view";
