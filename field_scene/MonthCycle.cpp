@@ -1,5 +1,7 @@
 #include "field_scene/MonthCycle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/MainBase.h"
@@ -39,7 +41,8 @@ MonthCycle::MonthCycle(RavunScene& ravun)
 void MonthCycle::load() {
     const Record& data = ravun_.so->data;
     oddMonth = data.intOf(keys::oddMonth);
-    oddWeek = data.intOf(keys::oddWeek);
+    // A record with more uses than a month has counts as a full month.
+    oddWeek = std::min(data.intOf(keys::oddWeek), RavunScene::ITEM_USE_MAX);
 }
 
 void MonthCycle::writeOddMonth() {
@@ -61,9 +64,12 @@ bool MonthCycle::waitStep() {
 }
 
 void MonthCycle::placeAd() {
-    const auto place = adIcon_->bounds(ravun_.mc.get());
+    // In the white-out's own space: it is shown at (0, 0), maybe only on the next frame.
+    const auto place = adIcon_->bounds(whiteOut_.get());
     if (!place) return;
-    ravun_.main.ad_600_500._set(place->x, place->y, place->w, place->h, 60);
+    ravun_.main.ad_600_500._set(
+        static_cast<int>(std::lround(place->x)), static_cast<int>(std::lround(place->y)),
+        static_cast<int>(std::lround(place->w)), static_cast<int>(std::lround(place->h)), 60);
 }
 
 void MonthCycle::_nextMonth() {

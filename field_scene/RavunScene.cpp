@@ -301,7 +301,7 @@ void RavunScene::setGenreTints() {
 void RavunScene::_rankUp_btn() {
     if (usePageNo == 0 || useItemNo == 0) return;
     Value& ranks = kaihouArray(usePageNo);
-    const int rank = ranks.at(useItemNo).toInt();
+    const int rank = rankOf(usePageNo, useItemNo);
     if (rank >= 3) {
         main.untouchSE();
         return;

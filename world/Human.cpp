@@ -96,6 +96,8 @@ void Human::giveBoat(std::shared_ptr<const rt::Image> first,
         (*p)->y = copyHeight / 2 - (*p)->pictureHeight() / 2;
     }
     setOwnPair(a, b);
+    boxWidth_ = a->pictureWidth();
+    boxHeight_ = a->pictureHeight();
 }
 
 void Human::giveRole() {
@@ -179,12 +181,13 @@ void Human::setXY(double nx, double ny) {
     mc->x = nx;
     mc->y = ny;
 }
-// The box a press finds the member in: the size of its own figure as drawn.
+// The box a press finds the member in: the size of its own figure (or boat) as drawn, not
+// of the transparent canvas around it.
 double Human::width() const {
-    return copyWidth * std::abs(mc->scaleX);
+    return (boxWidth_ > 0 ? boxWidth_ : copyWidth) * std::abs(mc->scaleX);
 }
 double Human::height() const {
-    return copyHeight * std::abs(mc->scaleY);
+    return (boxHeight_ > 0 ? boxHeight_ : copyHeight) * std::abs(mc->scaleY);
 }
 
 rt::Node& Human::ownField() const {

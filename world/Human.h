@@ -112,6 +112,7 @@ class Human {
     rt::Node& ownField() const;
     rt::Point slotPlace(int fieldNo, int slot) const;  // a field's target slot, in map units
 
+    double boxWidth_ = 0, boxHeight_ = 0;  // a boat's own size
     // Activity pictures, made on first use and shown again on later days.
     std::shared_ptr<rt::Picture> firePics_[2];
     std::shared_ptr<rt::Picture> sandPic_;

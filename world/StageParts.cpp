@@ -120,6 +120,8 @@ StageParts::StageParts(StageOwner& owner) : parentMC(owner), main(owner.main()) 
 
 StageParts::~StageParts() {
     _remove();
+    // The tree may outlive the stage in its owner's hands: its clip must not call back here.
+    _effect->clearFrameScripts();
 }
 
 void StageParts::play_loop() {

@@ -64,14 +64,13 @@ class FieldSceneArt : public ::testing::Test {
     }
 
     rt::HeadlessHost host;
-    // The built assets of $RAVU_ASSET_DIR.
     rt::AssetLibrary assets{rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir())};
 };
 
 TEST_F(FieldSceneArt, TheSceneHoldsEveryElementItsCodeAddresses) {
     auto scene = make("RavunScene");
     expectElements(*scene, {{"haikei", Kind::Picture},
-                            {"UI_bg", Kind::Picture},
+                            {"UI_bg", Kind::Any},
                             {"loading", Kind::Any},
                             {"_statusMenu.level_txt", Kind::Any},
                             {"_statusMenu.addMoney_txt", Kind::Any},

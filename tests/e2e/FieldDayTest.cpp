@@ -2,8 +2,6 @@
 // that the fourth banana of a new game brings.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "data/Tables.h"
 #include "tests/field_scene/FieldFixture.h"
 
@@ -12,15 +10,11 @@ namespace {
 
 using FieldDay = FieldFixture;
 
-int count(const std::vector<std::string>& calls, const std::string& what) {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), what));
-}
-
 TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     enterField();
     EXPECT_EQ(text("RavunScene.count_down"), "1日目");
     EXPECT_EQ(clipFrame("RavunScene.count_down._time"), 1);
-    EXPECT_EQ(count(main->ad_fotter.calls, "_start"), 1);
+    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
 
     for (int use = 1; use <= 3; ++use) {
         ::testing::ScopedTrace trace(__FILE__, __LINE__, "use " + std::to_string(use));
@@ -50,7 +44,14 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     EXPECT_EQ(record().intOf("oddWeek"), 4);
     EXPECT_EQ(record().intOf("oddMonth"), 2);
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 8);
-    EXPECT_EQ(count(main->ad_600_500.calls, "_set"), 1);
+    // The rectangle ad takes the white-out's place for it, reloading every minute.
+    const auto place = node("RavunScene.whiteOut.ad_icon");
+    EXPECT_EQ(main->ad_600_500.adW, 600);
+    EXPECT_EQ(main->ad_600_500.adH, 500);
+    EXPECT_EQ(main->ad_600_500.adX, place->x);
+    EXPECT_EQ(main->ad_600_500.adY, place->y);
+    EXPECT_EQ(main->ad_600_500.reload_sec, 60);
+    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
 
     // The white-out: the day that ended, then the four items one by one.
     host->stepFrames(1);
@@ -74,17 +75,18 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     EXPECT_EQ(scene().month.fadeOutFlg, 1);
     ASSERT_GT(stepUntil([this] { return scene().month.whiteoutCnt == 98; }), 0);
     EXPECT_EQ(text("RavunScene.count_down"), "2日目");
-    EXPECT_EQ(count(main->ad_600_500.calls, "_start"), 1);
+    EXPECT_EQ(main->ad_600_500.StartFlg, 1);
     host->tap("RavunScene.whiteOut.ok_btn");
     EXPECT_EQ(scene().month.fadeOutFlg, 3);
     EXPECT_EQ(host->tryTap("RavunScene.whiteOut.ok_btn"), true);
     EXPECT_EQ(scene().month.fadeOutFlg, 3);
     host->stepFrames(24);
     EXPECT_TRUE(node("RavunScene.whiteOut")->visible);
-    EXPECT_EQ(count(main->ad_600_500.calls, "_stop"), 1);
+    EXPECT_EQ(main->ad_600_500.StartFlg, 0);
     host->stepFrames(1);
     EXPECT_FALSE(node("RavunScene.whiteOut")->visible);
     EXPECT_EQ(tracksPlaying(), std::vector<std::string>{"KodaiSound"});
+    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
     EXPECT_EQ(clipFrame("RavunScene.count_down._time"), 1);
 
     // Now the map takes on the new level's fields, under black.
@@ -136,6 +138,17 @@ TEST_F(FieldDay, AGameEndedAfterTheMonthsLastUseEndsTheMonthAfterStarting) {
     ASSERT_GT(stepUntil([this] { return scene().month.nextMonthFlg == 1; }, 30), 0);
     EXPECT_EQ(record().intOf("oddMonth"), 4);
     EXPECT_EQ(record().intOf("oddWeek"), 4);
+}
+
+TEST_F(FieldDay, ARecordWithMoreUsesThanAMonthHasStartsAFullMonth) {
+    enterField([](Record& r) {
+        r.set("growLv", 30);
+        r.set("oddWeek", 9);
+    });
+    use(1, 1);
+    EXPECT_EQ(record().get("usedHistoryArray").at(1).toText(), "バナナ");
+    EXPECT_EQ(record().get("usedHistoryArray").size(), 5u);
+    EXPECT_EQ(record().intOf("oddWeek"), 3);
 }
 
 TEST_F(FieldDay, NoDropWhileOneFallsOrTheMonthIsUsedUp) {

@@ -43,6 +43,16 @@ TEST_F(MapFieldTest, AFreshRecordShowsTheVillageAlone) {
     }
 }
 
+TEST_F(MapFieldTest, FieldLevelsOutsideTheTablesAreReadAsTheNearestOnes) {
+    setFieldLevels({-3, 0, 0, 0, 99, 0, 0, 0, 0});  // a damaged record
+    build();
+    EXPECT_EQ(map().ACTION_LV_ARRAY[ROCK], 0);
+    EXPECT_FALSE(map().field[ROCK]->visible);
+    const int highest = static_cast<int>(app->_tables->allFieldHumanArray[VILLAGE].size()) - 1;
+    EXPECT_EQ(map().ACTION_LV_ARRAY[VILLAGE], highest);
+    EXPECT_EQ(map().HUM_NUM_ARRAY[VILLAGE], app->_tables->allFieldHumanArray[VILLAGE][highest]);
+}
+
 TEST_F(MapFieldTest, ALevelUpAddsOnlyTheNewMemberWithTheNewActionLevel) {
     setFieldLevels({0, 0, 0, 0, 3, 0, 0, 0, 0});
     build();
@@ -204,6 +214,24 @@ TEST_F(MapFieldTest, ASlowReleaseIsAPutDownNotATap) {
     EXPECT_EQ(a.tappingFlg, 0);
     EXPECT_EQ(a.fallFlg, 0);
     EXPECT_EQ(a.loopCnt, 0);
+}
+
+TEST_F(MapFieldTest, APressFindsAMemberByTheFigureItShows) {
+    setFieldLevels({0, 0, 0, 0, 1, 0, 0, 0, 3});
+    build();
+    freeze(VILLAGE);
+    freeze(FOREST);
+    Human& person = member(VILLAGE, 0);
+    Human& boat = member(FOREST, 0);
+    EXPECT_EQ(person.width(), 40);  // an 80 x 96 figure at half size
+    EXPECT_EQ(boat.width(), 80);    // a 160 x 128 boat at half size
+    // Beside the person, inside its transparent canvas: the map pans instead.
+    press(screenOf(person.x() + 30, person.y()));
+    EXPECT_EQ(person.holdFlg, 0);
+    release(screenOf(person.x() + 30, person.y()));
+    press(screenOf(boat.x() + 35, boat.y() + 25));
+    EXPECT_EQ(boat.holdFlg, 1);
+    release(screenOf(boat.x() + 35, boat.y() + 25));
 }
 
 TEST_F(MapFieldTest, AFallingMemberCannotBePickedUp) {

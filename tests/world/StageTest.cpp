@@ -216,5 +216,14 @@ TEST_F(StageTest, RemovingTheStageLetsGoOfTheMapAndItsInput) {
     EXPECT_EQ(stage->scaleSize, 1);
 }
 
+TEST_F(StageTest, ATreeKeptAfterTheStageIsGoneNoLongerCallsIt) {
+    build();
+    stage->dropItemStart(3, 2);
+    stage.reset();  // the owner still shows the tree for a moment
+    host->stepFrames(40);
+    EXPECT_TRUE(owner->movies.empty());
+    EXPECT_EQ(played("E1Sound"), 1);
+}
+
 }  // namespace
 }  // namespace ravu::test

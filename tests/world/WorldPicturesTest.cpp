@@ -50,6 +50,19 @@ TEST_F(WorldPictures, EveryOpenFieldIsOnTheScreenZoomedOut) {
     }
 }
 
+TEST_F(WorldPictures, EachFieldAtItsHighestLevel) {
+    setDevelopmentLevel(50);
+    build();
+    worldFrames(100);
+    stage->_gestureZoom(1.1);
+    for (int f = 1; f <= 9; ++f) {
+        map()._move(map().field[f]->x, map().field[f]->y);
+        host->stepFrames(1);
+        snap("field" + std::to_string(f));
+        EXPECT_TRUE(landShownAt(f)) << f;
+    }
+}
+
 TEST_F(WorldPictures, AFallingItemIsSeenOnItsWayDown) {
     setDevelopmentLevel(30);
     build();

@@ -66,10 +66,26 @@ def board(w, h, kind="wood", inset=0):
     m = 16
     out.append(rect(x + m, y + m, bw - 2 * m, bh - 2 * m - 4, face, rx=max(r - 10, 8), stroke=grain, sw=2.5))
     out.append(rect(x + m + 6, y + m + 6, bw - 2 * m - 12, bh - 2 * m - 16, "none", rx=max(r - 14, 6),
-                    stroke=trim, sw=2, stroke_dasharray="12 9", opacity=0.9))
+                    stroke=trim, sw=2, opacity=0.9))
     for cx, cy in ((x + 22, y + 22), (x + bw - 22, y + 22), (x + 22, y + bh - 26), (x + bw - 22, y + bh - 26)):
         out.append(circle(cx, cy, 6, STONE_LT, sw=2.5))
     return "".join(out)
+
+
+# Tall pop-up frames come in three pieces: a top and a bottom cap and a middle strip whose rows
+# are all alike, stretched by the layout to the frame's height. A whole 600 x 860 frame at 2x
+# would hold 8 MB of pixels for what is mostly one flat colour.
+CAP_TOP, CAP_BOTTOM, STRIP = 64, 72, 2
+_REF_H = 400
+
+
+def board_piece(w, kind, piece):
+    body = board(w, _REF_H, kind)
+    if piece == "top":
+        return body
+    if piece == "mid":
+        return g(body, transform=f"translate(0,{-_REF_H // 2})")
+    return g(body, transform=f"translate(0,{CAP_BOTTOM - _REF_H})")
 
 
 def button(w, h, base, dark, text_="", size=30, icon_draw=None, icon_scale=0.42, round_=None):
@@ -97,14 +113,17 @@ def round_button(d, base, dark, inner):
 
 # --- status bar -------------------------------------------------------------------------
 
-STATUS_W, STATUS_H, STATUS_EXTRA = 640, 140, 240
+# The status bar's board and the bottom controls' stone are only as tall as the stage shows
+# them; the layouts continue them with plain rectangles of their edge colours (WOOD at the
+# board's top, STONE at the stone's bottom) for screens taller than the stage.
+STATUS_W, STATUS_H = 640, 140
 GAUGE_W, GAUGE_H = 380, 22
 
 
 def status_bg():
-    """The wooden board behind the status bar; it reaches far up for tall screens."""
-    top = STATUS_EXTRA
-    h = top + STATUS_H
+    """The wooden board behind the status bar."""
+    top = 0
+    h = STATUS_H
     out = [rect(0, 0, STATUS_W, h - 6, "url(#statusWood)", stroke=None),
            rect(0, h - 12, STATUS_W, 12, INK, stroke=None, opacity=0.18)]
     for gy in (top + 18, top + 58, top + 100):
@@ -114,7 +133,7 @@ def status_bg():
     # the two sunk plates: level and gauge on the first row, money and speed on the second
     out.append(rect(10, top + 10, 620, 56, WOOD_DK, rx=18, stroke=None, opacity=0.55))
     out.append(rect(10, top + 72, 620, 56, WOOD_DK, rx=18, stroke=None, opacity=0.55))
-    return "".join(out), lin_grad("statusWood", [(0, OCHRE_DK), (0.7, WOOD), (1, WOOD_DK)])
+    return "".join(out), lin_grad("statusWood", [(0, WOOD), (1, WOOD_DK)])
 
 
 def level_badge():
@@ -206,7 +225,7 @@ def time_icon(n):
 
 # --- bottom controls --------------------------------------------------------------------
 
-UI_W, UI_H = 640, 380
+UI_W, UI_H = 640, 140
 GENRE_W, GENRE_H = 104, 116
 
 
@@ -217,7 +236,7 @@ def ui_bg():
     for i in range(14):
         x = 20 + i * 47
         out.append(circle(x, 124 + (i % 3) * 6, 4, STONE_DK, stroke=None, opacity=0.35))
-    return "".join(out), lin_grad("uiStone", [(0, STONE_LT), (0.35, STONE), (1, STONE_DK)])
+    return "".join(out), lin_grad("uiStone", [(0, STONE_LT), (0.95, STONE), (1, STONE)])
 
 
 def genre_button(n):
@@ -397,12 +416,6 @@ def marker(n):
             + label(w / 2, 52, text_, size, WHITE, dark, 7))
 
 
-def photo_frame(w, h):
-    """The mat behind the level pop-up's pictures."""
-    return (rect(2, 6, w - 4, h - 4, INK, rx=10, stroke=None, opacity=0.2)
-            + rect(2, 2, w - 4, h - 4, WHITE, rx=10, stroke=STONE_DK, sw=2.5))
-
-
 def rays(d=280):
     """Soft sun rays behind a newly won item."""
     c = d / 2
@@ -480,14 +493,15 @@ def tutorial_arrow():
 # --- pictures ---------------------------------------------------------------------------
 
 def haikei():
-    # behind the stage; only its edges show on screens taller or wider than the stage
-    return (rect(0, 0, 640, 1440, "url(#haikeiSky)", stroke=None),
+    # behind the stage; only its edges show on screens taller or wider than the stage, so it
+    # is drawn small and stretched ten times by the layout
+    return (rect(0, 0, 64, 144, "url(#haikeiSky)", stroke=None),
             lin_grad("haikeiSky", [(0, SKY), (0.55, SKY_LT), (0.56, GRASS), (1, MOSS_DK)]))
 
 
 def pictures():
-    yield ("fs_haikei", 640, 1440) + haikei()
-    yield ("fs_status_bg", STATUS_W, STATUS_EXTRA + STATUS_H) + status_bg()
+    yield ("fs_haikei", 64, 144) + haikei()
+    yield ("fs_status_bg", STATUS_W, STATUS_H) + status_bg()
     yield "fs_level_badge", 128, 48, level_badge()
     yield "fs_gauge_frame", GAUGE_W + 16, GAUGE_H + 14, gauge_frame()
     yield ("fs_gauge_bar", GAUGE_W, GAUGE_H) + gauge_bar()
@@ -525,9 +539,6 @@ def pictures():
     yield "fs_levelup", LEVELUP_W, LEVELUP_H, levelup_sign()
     for n in (1, 2):
         yield f"fs_marker_{n}", MARKER_W, MARKER_H, marker(n)
-    yield "fs_photo_big", 416, 316, photo_frame(416, 316)
-    yield "fs_photo_small", 256, 196, photo_frame(256, 196)
-    yield "fs_photo_movie", 496, 378, photo_frame(496, 378)
     yield "fs_arrow", 64, 58, arrow_down()
     yield "fs_rays", 280, 280, rays()
     yield "fs_hum1", HUM_W, HUM_H, cheering(1)
@@ -536,7 +547,6 @@ def pictures():
     for n in range(1, 6):
         yield f"fs_help_{n}", HELP, HELP, help_picture(n)
     yield "fs_tut_arrow", 80, 96, tutorial_arrow()
-    for name, w, h, kind in (("movie", 580, 640, "wood"), ("rankup", 540, 700, "wood"),
-                             ("level", 580, 780, "wood"), ("zouka", 480, 380, "stone"),
-                             ("result", 560, 230, "stone"), ("help", 600, 860, "wood"), ("tutorial", 580, 560, "wood")):
-        yield f"fs_panel_{name}", w, h, board(w, h, kind)
+    for kind, w in (("wood", 580), ("wood", 540), ("wood", 600), ("stone", 480), ("stone", 560)):
+        for piece, h in (("top", CAP_TOP), ("mid", STRIP), ("bot", CAP_BOTTOM)):
+            yield f"fs_frame_{kind}{w}_{piece}", w, h, board_piece(w, kind, piece)
