@@ -81,6 +81,16 @@ bool GameRig::shown(std::string_view path) {
     return true;
 }
 
+bool GameRig::onScreen(std::string_view path) {
+    if (!shown(path)) return false;
+    try {
+        const rt::Point c = host_->centreOf(path);
+        return c.x >= 0 && c.x <= 640 && c.y >= 0 && c.y <= 960;
+    } catch (const std::runtime_error&) {
+        return false;  // of no size
+    }
+}
+
 bool GameRig::tapIfShown(std::string_view path) {
     if (!shown(path)) return false;
     try {

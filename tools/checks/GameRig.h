@@ -49,6 +49,8 @@ class GameRig {
     std::shared_ptr<rt::Node> node(std::string_view path);
     // Visible all the way up and on the stage.
     bool shown(std::string_view path);
+    // Shown with its centre on the screen (what is put aside at x = -3000 is not).
+    bool onScreen(std::string_view path);
     // Taps the node when it is shown; false when it is not (or something covers it).
     bool tapIfShown(std::string_view path);
 

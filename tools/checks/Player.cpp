@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 #include "common/ENDING.h"
@@ -13,6 +14,7 @@
 #include "field_scene/ItemMenu.h"
 #include "field_scene/RavunScene.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/Node.h"
 #include "save/Record.h"
 #include "shell/HomeScene.h"
 
@@ -100,7 +102,37 @@ bool Player::fieldFree() {
                             "RavunScene.zouka_pop", "RavunScene.rankup_pop", "RavunScene.whiteOut",
                             "RavunScene.ed_pop", "RavunScene.movie_pop", "RavunScene._levelup"})
         if (rig_.shown(pop)) return false;
-    return true;
+    // No ad over the controls.
+    return rig_.host().reachable("RavunScene.period_btn") &&
+           rig_.host().reachable("RavunScene.food_btn");
+}
+
+// Taps the close button of an ad overlay when one is up and can be reached.
+bool Player::closeOverlay() {
+    auto layer = rig_.node("overlays");
+    if (!layer || !layer->visible) return false;
+    std::vector<std::string> closers;
+    std::function<void(const rt::Node&, const std::string&)> walk = [&](const rt::Node& n,
+                                                                        const std::string& at) {
+        if (!n.visible) return;
+        if (n.name() == "close_btn") closers.push_back(at);
+        for (const auto& c : n.children())
+            if (!c->name().empty()) walk(*c, at + "." + c->name());
+    };
+    walk(*layer, "overlays");
+    for (const std::string& path : closers) {
+        if (rig_.onScreen(path) && rig_.host().reachable(path)) {
+            tap(path);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Taps the node, or when an overlay covers it closes the overlay or waits a frame.
+void Player::tapOrWait(const std::string& path) {
+    if (rig_.host().reachable(path)) return tap(path);
+    if (!closeOverlay()) frame();
 }
 
 // One thing a player does on the screen as it stands, or one frame of waiting.
@@ -113,12 +145,16 @@ bool Player::handleOne() {
             if (!clip.isPlaying() && clip.currentFrame() < clip.totalFrames()) tapAt(320, 480);
             return frame(), true;
         }
-        tap("HomeScene._touch");
+        tapOrWait("HomeScene._touch");
         return frame(), true;
     }
     RavunScene* f = rig_.field();
     if (!f) return frame(), true;
-    if (rig_.node("RavunScene.loading")) return frame(), true;
+    if (rig_.node("RavunScene.loading")) {
+        if (!closeOverlay()) frame();
+        return true;
+    }
+    if (!rig_.host().reachable("RavunScene.period_btn") && closeOverlay()) return frame(), true;
     if (rig_.shown("RavunScene.ed_pop")) {
         log_.endingSeen = true;
         if (f->levelUp.endingMC && !f->levelUp.endingMC->mc->isPlaying()) tapAt(320, 480);

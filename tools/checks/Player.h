@@ -94,6 +94,8 @@ class Player {
     // did not come to rest.
     bool settle();
     bool handleOne();
+    bool closeOverlay();
+    void tapOrWait(const std::string& path);
     bool fieldFree();
     std::string state();  // the field's state flags, for a fault
     Choice bestUse();
