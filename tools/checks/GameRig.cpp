@@ -39,6 +39,7 @@ void GameRig::startProcess(std::int64_t laterMs) {
         rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir()));
     host_->ports().files = rt::PosixFolder::create(folder_.string());
     host_->ports().stores = std::make_shared<rt::SqliteStores>(folder_.string());
+    if (onNewHost_) onNewHost_(*host_);
     MyFileObject::resetProcess();
     MyFileObject::useStorage(host_->ports().files, host_->ports().stores);
     main_ = std::make_unique<Main>(host_->app());

@@ -4,6 +4,7 @@
 // on the same folder, a wall clock that runs on across them, and time spent away.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class GameRig {
     GameRig(const GameRig&) = delete;
     GameRig& operator=(const GameRig&) = delete;
 
+    // Runs on every new host before the game starts on it (to plug in real ports).
+    void onNewHost(std::function<void(rt::HeadlessHost&)> fn) { onNewHost_ = std::move(fn); }
     // Starts the game: a new process on the same folder, its wall clock `laterMs` on from
     // where the last one stopped.
     void startProcess(std::int64_t laterMs = 0);
@@ -59,6 +62,7 @@ class GameRig {
     std::int64_t wallMs_ = 1'700'000'000'000;
     std::unique_ptr<rt::HeadlessHost> host_;
     std::unique_ptr<Main> main_;
+    std::function<void(rt::HeadlessHost&)> onNewHost_;
 };
 
 }  // namespace ravu

@@ -73,6 +73,11 @@ class Player {
     // Plays from a new game; true when the target was reached without a fault.
     bool play();
 
+    // For rigs that reach one moment of the game (benchmarks): steps and closes pop-ups until
+    // the field is free to play; opens an item's purchase pop-up in the shop.
+    bool settleField() { return settle(); }
+    void openShopItem(int genre, int itemNo) { openItem(genre, itemNo); }
+
     const PlayLog& log() const { return log_; }
     const std::vector<std::string>& faults() const { return faults_; }
     RecordWatch& watch() { return watch_; }
