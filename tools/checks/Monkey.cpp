@@ -175,7 +175,12 @@ bool Monkey::run() {
     randomSave();
     rig_.startProcess();
     check("the start");
+    long reported = 0;
     while (frames_ < opt_.frames && faults_.empty()) {
+        if (opt_.report && opt_.reportEvery > 0 && frames_ - reported >= opt_.reportEvery) {
+            reported = frames_;
+            opt_.report(frames_);
+        }
         try {
             act();
         } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 // background for a moment or for hours, and closed games, over whatever screen, pop-up or
 // overlay is up. The record checks run after every action. The same seed plays the same run.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -25,6 +26,9 @@ class Monkey {
         std::uint64_t seed = 1;
         long frames = 10000;  // display frames to run in all
         int readFlushesEvery = 1;
+        // Called every `reportEvery` frames with the frames run so far (long runs show progress).
+        long reportEvery = 0;
+        std::function<void(long)> report;
     };
     Monkey(GameRig& rig, Options options);
 

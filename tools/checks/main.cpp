@@ -114,6 +114,11 @@ int main(int argc, char** argv) {
         o.seed = static_cast<std::uint64_t>(seed);
         o.frames = static_cast<long>(frames);
         o.readFlushesEvery = static_cast<int>(every);
+        o.reportEvery = 100'000;
+        o.report = [&](long done) {
+            std::printf("  %ld frames, %.0f s\n", done, seconds());
+            std::fflush(stdout);
+        };
         ravu::Monkey monkey(rig, o);
         monkey.run();
         std::printf(
