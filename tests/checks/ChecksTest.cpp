@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "field_scene/RavunScene.h"
 #include "save/MyFileObject.h"
 #include "save/Record.h"
 #include "tools/checks/Monkey.h"
@@ -42,6 +44,23 @@ TEST(ScriptedPlayer, ANewGameToLevelTenWithAbsencesAndRestarts) {
     for (const char* f : {"report.md", "levels.csv", "days.csv", "purchases.csv",
                           "level_over_days.png", "money_over_days.png"})
         EXPECT_GT(std::filesystem::file_size(dir / f), 100u) << f;
+}
+
+TEST(ScriptedPlayer, StopsAtAGameThatLosesMoneyOnTheThirdDay) {
+    GameRig rig;
+    Player::Options o;
+    o.targetLevel = 10;
+    o.sabotage = [](GameRig& game, int day) {
+        if (day != 3) return;
+        game.field()->purse.money = 0;
+        game.record().set("money", 0);
+        game.main().so->flush();
+    };
+    Player player(rig, o);
+    EXPECT_FALSE(player.play());
+    ASSERT_FALSE(player.faults().empty());
+    EXPECT_NE(player.faults()[0].find("day 3"), std::string::npos) << player.faults()[0];
+    EXPECT_NE(player.faults()[0].find("money fell"), std::string::npos) << player.faults()[0];
 }
 
 TEST(SeededMonkey, ThreeSeedsOfTwoThousandFrames) {

@@ -272,6 +272,7 @@ bool Player::dropBest() {
 
 bool Player::playDay() {
     const int day = rig_.record().intOf("oddMonth");
+    if (opt_.sabotage) opt_.sabotage(rig_, day);
     while (rig_.record().intOf("oddMonth") == day) {
         if (!settle()) return false;
         for (Choice c = bestPurchase(true); c.genre; c = bestPurchase(true))

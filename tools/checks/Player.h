@@ -12,6 +12,7 @@
 // The record checks run after every step (a tap or a frame). Everything the balance report
 // needs is logged on the way.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ class Player {
         int maxDays = 20000;
         int restartEvery = 3;  // every n-th absence is a closed game
         int readFlushesEvery = 1;
+        // Test-only: called at the start of every day with the running game, to break it on
+        // purpose and see the checks catch it.
+        std::function<void(GameRig&, int day)> sabotage;
     };
     Player(GameRig& rig, Options options);
 
