@@ -10,6 +10,8 @@ from lib import *  # noqa: F401,F403
 import items
 import features as F
 import people
+import staging
+from reaction_scenes import SCENES as DESCRIBED
 
 W, H = 480, 360
 THUMB_W, THUMB_H = 96, 72
@@ -172,12 +174,23 @@ SCENES = {1: (puzzled, worn_as_hat, peeking), 2: (delighted, held_up), 3: (altar
 
 
 def reaction(genre, n, rank, draw):
+    if (genre, n, rank) in DESCRIBED:
+        return described(genre, n, rank, draw)
     rng = random.Random(f"{genre}{n}-{rank}")
     scene = SCENES[rank][(n + "fgmb".index(genre[0])) % len(SCENES[rank])]
     body, defs = _backdrop(rank, "sky")
     rng.word = WORDS[genre]
     drawing, focus = scene(draw, rng)
     return body + drawing, defs, focus
+
+
+def described(genre, n, rank, draw):
+    """A scene from its description: setting, then each part back to front."""
+    _about, where, parts = DESCRIBED[(genre, n, rank)]
+    ctx = staging.Ctx(draw, rank, f"{genre}{n}-{rank}")
+    body, defs = staging.setting(where, rank)
+    body += "".join(part(ctx) for part in parts)
+    return body, defs, ctx.focus[0] if ctx.focus else (240, 220)
 
 
 ZOOM = 0.3
