@@ -633,9 +633,9 @@ def suit_on():
             + circle(4, -20, 1.6, GOLD, stroke=None))
 
 
-def painted_face():
-    return (path("M -12,-58 L -4,-56 M -12,-53 L -4,-52 M 4,-56 L 12,-58 M 4,-52 L 12,-53", "none", stroke=RED, sw=2.5)
-            + path("M -2,-74 L 2,-66", "none", stroke=BLUE, sw=3))
+def painted_face(rot_fix=0):
+    return g(path("M -12,-58 L -4,-56 M -12,-53 L -4,-52 M 4,-56 L 12,-58 M 4,-52 L 12,-53", "none", stroke=RED, sw=2.5)
+            + path("M -2,-74 L 2,-66", "none", stroke=BLUE, sw=3), transform=f"rotate({rot_fix})")
 
 
 def fried_egg():
@@ -746,7 +746,47 @@ def ladder():
             + "".join(line(-13 + k * 0.6, -y, 13 - k * 0.6, -y, stroke=WOOD_DK, sw=3) for k, y in enumerate(range(16, 130, 22))))
 
 
+def face_on():
+    """A face drawn on something round."""
+    return (circle(-12, -8, 4, INK, stroke=None) + circle(12, -8, 4, INK, stroke=None)
+            + path("M -14,8 Q 0,22 14,8", "none", sw=3))
+
+
+def match_art():
+    """Matchsticks laid on the ground in the shape of a little house."""
+    sticks = ((-30, 0, 30, 0), (-30, 0, -30, -40), (30, 0, 30, -40), (-30, -40, 30, -40), (-36, -38, 0, -66), (36, -38, 0, -66))
+    return "".join(line(a, b, c, d, stroke=WOOD, sw=4) + circle(c, d, 3.5, RED, stroke=None) for a, b, c, d in sticks)
+
+
+def torch():
+    return (limb([(0, 0), (0, 40)], 5, WOOD) + path("M -8,0 C -12,-16 -2,-24 0,-34 C 4,-22 14,-16 8,0 Z", FIRE)
+            + path("M -3,-2 C -4,-10 0,-14 0,-20 C 3,-12 5,-8 3,-2 Z", FLAME, stroke=None))
+
+
+def post():
+    return limb([(0, 0), (0, -100)], 6, WOOD)
+
+
+def glow():
+    return circle(0, 0, 30, FLAME, stroke=None, opacity=0.3) + circle(0, 0, 18, FLAME, stroke=None, opacity=0.35)
+
+
+def hut_painted(color=RED):
+    """A hut with painted stripes and dots."""
+    return (F.hut() + path("M -34,-24 L 34,-24", "none", stroke=color, sw=6) + path("M -24,-46 L 24,-46", "none", stroke=GOLD, sw=6)
+            + "".join(circle(x, -64, 4, BLUE, stroke=None) for x in (-8, 8)))
+
+
+def seeds_fly():
+    return "".join(ellipse(x, y, 3, 2, CHOCO, sw=1.5) for x, y in ((10, 0), (30, 10), (52, 24), (76, 44)))
+
+
+def water():
+    return "".join(line(x, 0, x - 4, 24, stroke=WATER, sw=3) for x in (-12, 0, 12))
+
+
 PROPS.update({
+    "face_on": face_on, "hut_painted": hut_painted, "seeds_fly": seeds_fly, "water": water, "match_art": match_art, "torch": torch, "post": post, "glow": glow,
     "other": other_item, "suit_on": suit_on, "painted_face": painted_face, "fried_egg": fried_egg, "pillow": pillow,
     "plane": plane, "mailbag": mailbag, "tiers": tiers, "tripod": tripod, "album": album, "trash": trash,
     "candles": candles, "slice": slice_, "brush": brush, "stones": stones_heap, "nuts": nuts, "towel": towel,
