@@ -598,7 +598,7 @@ def setting(name, rank, gid="sky"):
         return body, ""
     body = sky
     if name in ("night", "nightvillage"):
-        body += _stars() + g(moon(), transform="translate(420,60) scale(0.7)")
+        body += _stars() + at(420, 60, 0.7, moon)
     if name == "rain":
         body += _rain()
     if name == "sea":
