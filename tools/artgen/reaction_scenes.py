@@ -21,10 +21,11 @@ def scene(genre, n, rank, about, setting, *parts):
 # --- food ------------------------------------------------------------------------------
 
 scene("food", 1, 1, "a banana held to the ear like a telephone", "meadow",
-      P(200, 326, "ear", "grin", s=1.35, item=0.42, irot=-70, dx=-4),
+      P(200, 326, "ear", "grin", s=1.4, item=0.5, irot=-70, dx=-6),
       P(356, 322, "puzzled", "puzzled", flip=True, look=-3), Say(110, 110, "もしもし"), FX("?", 384, 170))
 scene("food", 1, 2, "peeled and eaten with delight", "meadow",
       P(170, 326, "eat", "chew", s=1.35, item=0.4, irot=-20), P(330, 326, "hold", "bliss", s=1.3, item=0.4),
+      X("peel", 250, 336, 1.2), X("peel", 420, 330, 0.9),
       FX("hearts", 250, 120), T(96, 150, "もぐもぐ", 24))
 scene("food", 1, 3, "a banana grove and a stall selling the village's own bananas", "village",
       X("banana_tree", 70, 290, 1.2), X("banana_tree", 410, 286, 1.2),
@@ -45,10 +46,10 @@ scene("food", 2, 3, "chickens raised behind an egg shop", "village",
       P(380, 346, "offer", "grin", s=1.05, flip=True), P(190, 350, "hold", "happy", s=1.05, item=0.28))
 
 scene("food", 3, 1, "sleeping soundly with the meat as a pillow", "meadow",
-      P(270, 318, "lie", "sleep", s=1.4, item=0.55, behind=True, dx=10, dy=-4), FX("zzz", 120, 170, 1.2),
+      I(150, 300, 0.7, rot=-10), P(290, 314, "lie", "sleep", s=1.5), FX("zzz", 170, 200, 1.2),
       P(420, 320, "puzzled", "puzzled", s=1.0, flip=True), Focus(220, 260))
 scene("food", 3, 2, "roasting the meat over the fire", "meadow",
-      X("fire", 240, 330, 1.3), I(240, 228, 0.55, rot=20), X("smoke", 250, 180, 0.6),
+      X("fire", 240, 330, 1.3), X("spit", 240, 230, 1.0), I(240, 228, 0.55, rot=20), X("smoke", 250, 180, 0.6),
       P(120, 330, "sit_hold", "bliss", s=1.25), P(370, 330, "sit", "chew", s=1.25, flip=True),
       T(240, 120, "じゅうじゅう", 24))
 scene("food", 3, 3, "a meat feast with fires and dancing", "festival",
@@ -92,8 +93,9 @@ scene("food", 7, 1, "diving face-first into the cake", "meadow",
       I(250, 286, 0.9, grounded=True), P(160, 276, "flee", "shock", s=1.2, rot=70),
       FX("dust", 300, 230, 1.0), P(400, 330, "shrug", "wow", s=1.1, flip=True), T(340, 140, "ずぼっ！", 26))
 scene("food", 7, 2, "cutting it up and sharing it round the table", "meadow",
-      X("table", 240, 300, 1.2), I(240, 236, 0.55), P(90, 330, "sit_hold", "chew", s=1.15), X("slice", 90, 300),
-      P(390, 330, "sit_hold", "bliss", s=1.15, flip=True), X("slice", 390, 300), P(240, 350, "sit_back", None, s=1.1),
+      X("table", 240, 310, 1.2), I(240, 246, 0.55), X("slice", 190, 262, 1.4), X("slice", 290, 262, 1.4),
+      P(90, 330, "sit_hold", "chew", s=1.15), X("slice", 90, 312, 1.4),
+      P(390, 330, "sit_hold", "bliss", s=1.15, flip=True), X("slice", 390, 312, 1.4),
       T(240, 120, "いただきます", 22))
 scene("food", 7, 3, "a birthday celebrated with cake and candles", "festival",
       X("table", 240, 310, 1.1), I(240, 246, 0.55), X("candles", 240, 212, 1.1),
@@ -101,8 +103,9 @@ scene("food", 7, 3, "a birthday celebrated with cake and candles", "festival",
       P(240, 356, "cheer", "bliss", s=0.9), Say(240, 100, "おたんじょうび おめでとう", 16))
 
 scene("food", 8, 1, "rolling about at how bitter it is", "meadow",
-      P(200, 310, "lie", "cry", s=1.3, rot=-20), I(370, 300, 0.45, rot=-30, grounded=True),
-      FX("lines", 60, 220), FX("sweat", 150, 190), T(240, 120, "にがーっ！", 30), P(420, 320, "look", "shock", s=1.0, flip=True))
+      P(230, 300, "lie", "cry", s=1.55, rot=-25), I(360, 310, 0.55, rot=-30, grounded=True),
+      FX("lines", 40, 230), FX("lines", 330, 200), FX("sweat", 160, 170), T(240, 110, "にがーっ！", 32),
+      P(440, 330, "look", "shock", s=1.0, flip=True), Focus(240, 250))
 scene("food", 8, 2, "brewing it over the fire and feeling strong again", "meadow",
       X("fire", 150, 330, 1.0), X("pots", 150, 296, 0.8), FX("steam", 140, 240, 0.8),
       P(320, 330, "cheer", "grin", s=1.4, item=0.0), I(230, 300, 0.38, grounded=True), FX("sparkles", 360, 130),
@@ -150,7 +153,8 @@ scene("food", 12, 1, "the lacquer boxes stacked up like building blocks", "meado
       P(380, 330, "hold_up", "serious", s=1.1, flip=True, item=0.34), FX("sweat", 420, 180))
 scene("food", 12, 2, "gathered round the New Year boxes", "room",
       X("banner", 240, 170, 0.8, label="がしょう", color=RED), X("table", 240, 316, 1.2), I(240, 254, 0.55),
-      P(90, 336, "sit", "bliss", s=1.15), P(390, 336, "sit", "grin", s=1.15, flip=True), P(240, 356, "sit_back", None, s=1.1))
+      P(90, 336, "sit_hold", "bliss", s=1.15), P(390, 336, "sit_hold", "grin", s=1.15, flip=True),
+      P(170, 346, "sit_eat", "chew", s=0.9), P(320, 346, "sit", "bliss", s=0.9, flip=True))
 scene("food", 12, 3, "teaching the children to make the New Year boxes", "room",
       X("table", 240, 316, 1.3), I(240, 256, 0.5), P(110, 336, "point", "smug", s=1.3),
       P(330, 350, "sit_hold", "wow", s=0.9, flip=True), P(420, 350, "sit_hold", "grin", s=0.9, flip=True),
@@ -188,7 +192,8 @@ scene("goods", 3, 2, "handing the bouquet to the one they love", "meadow",
       P(180, 334, "offer", "love", s=1.35, item=0.45), P(330, 334, "clap", "love", s=1.35, flip=True),
       FX("hearts", 250, 110, 1.2))
 scene("goods", 3, 3, "flower fields planted and the whole village decked with flowers", "village",
-      X("flowers", 60, 330, 1.0), X("flowers", 300, 334, 1.0), Items(((120, 200), (240, 180), (360, 200)), 0.32),
+      X("rope", 240, 150, 1.0, w=360), Items(((120, 176), (240, 190), (360, 176)), 0.3),
+      X("flowers", 60, 330, 1.0), X("flowers", 300, 334, 1.0),
       P(240, 330, "dance", "bliss", s=1.1), P(130, 340, "hold", "grin", s=1.0, item=0.3), X("flags", 0, 0))
 
 scene("goods", 4, 1, "the futon worn as a cape, running round", "meadow",
@@ -223,7 +228,7 @@ scene("goods", 6, 3, "the village bathhouse, busy every night", "nightvillage",
       P(90, 340, "hold", "grin", s=1.0), X("towel", 90, 300, 1.0), P(400, 346, "wave", "bliss", s=1.0, flip=True))
 
 scene("goods", 7, 1, "trying to build a house of cards", "meadow",
-      Items(((210, 300), (270, 300), (240, 256)), 0.36), P(110, 330, "hold", "serious", s=1.25, item=0.26),
+      X("card_house", 250, 320, 1.3), P(110, 330, "hold", "serious", s=1.25, item=0.3),
       P(380, 330, "hug", "puzzled", s=1.1, flip=True), FX("sweat", 150, 180), T(240, 140, "そーっと…", 22, BLUE_DK))
 scene("goods", 7, 2, "a lively game of old maid", "meadow",
       X("mat", 240, 330), P(140, 320, "sit_hold", "grin", s=1.2, item=0.3), P(340, 320, "sit_hold", "shock", s=1.2, flip=True, item=0.3),
@@ -403,7 +408,7 @@ scene("mecha", 11, 3, "the robot running in the sports day too", "festival",
       I(250, 290, 0.55), P(140, 340, "run", "serious", s=1.1), P(360, 340, "run", "grin", s=1.05), FX("lines", 60, 260))
 
 scene("mecha", 12, 1, "the rocket used as a slide", "meadow",
-      I(250, 240, 1.5, rot=-50, grounded=False), P(330, 300, "sit_up", "grin", s=1.0, rot=-30), P(110, 330, "cheer", "grin", s=1.0),
+      I(250, 240, 1.5, rot=-50, grounded=False), P(196, 214, "sit_up", "grin", s=0.95, rot=40), P(110, 330, "cheer", "grin", s=1.0),
       T(380, 140, "わーい！", 24))
 scene("mecha", 12, 2, "blasting off into the sky in the rocket", "meadow",
       I(300, 110, 0.8, rot=20), X("smoke", 280, 180, 1.2), Group((100, 200, 400), 336, "wave", "wow", s=1.05), Focus(280, 150))
@@ -417,7 +422,7 @@ scene("mecha", 12, 3, "training for the day they fly to the moon", "night",
 
 scene("book", 1, 1, "paint smeared on the face, dancing", "meadow",
       I(380, 300, 0.5, grounded=True), P(160, 330, "dance", "grin", s=1.4), X("painted_face", 160, 330, 1.4, rot_fix=8),
-      FX("notes", 280, 150), P(300, 330, "dance2", "bliss", s=1.05), Focus(240, 240))
+      FX("notes", 280, 150), P(300, 330, "dance2", "bliss", s=1.05), X("painted_face", 300, 330, 1.05, rot_fix=-8), Focus(240, 240))
 scene("book", 1, 2, "animals painted on the cave wall", "cave",
       X("wall_animal", 290, 150, 1.4), X("wall_animal", 150, 100, 0.7), P(160, 330, "point", "serious", s=1.3),
       X("brush", 222, 260, 1.0), I(360, 310, 0.45, grounded=True), Focus(250, 200))
@@ -444,7 +449,7 @@ scene("book", 3, 2, "tidying the litter into the waste bin", "meadow",
       P(180, 330, "throw", "grin", s=1.25), X("trash", 260, 210, 0.6), FX("sparkles", 380, 180))
 scene("book", 3, 3, "the litter-picking day, the village spotless", "village",
       X("banner", 240, 200, 0.8, label="ゴミひろいのひ", size=18), I(120, 300, 0.5),
-      Group((200, 300, 400), 346, "hold", "grin", s=1.0), X("trash", 300, 320, 0.6), FX("sparkles", 90, 150), FX("sparkles", 400, 110))
+      Group((200, 300, 400), 346, "hold", "grin", s=1.0, item=0.3), X("trash", 250, 340, 0.8), FX("sparkles", 90, 150), FX("sparkles", 400, 110))
 
 scene("book", 4, 1, "a seed-spitting contest", "meadow",
       I(400, 300, 0.45, grounded=True), P(110, 330, "hips", "grin", s=1.2), P(210, 330, "hips", "wow", s=1.2),
@@ -465,7 +470,7 @@ scene("book", 5, 2, "reading in secret and blushing", "meadow",
       Focus(220, 270))
 scene("book", 5, 3, "more people, a livelier village", "village",
       Group((90, 180, 300, 390), 340, "cheer", "grin", s=1.05), P(240, 350, "clap", "bliss", s=0.75),
-      P(130, 356, "wave", "grin", s=0.7), FX("hearts", 230, 140), I(420, 200, 0.3, focus=False), Focus(240, 260))
+      P(130, 356, "wave", "grin", s=0.7), FX("hearts", 230, 140), I(450, 330, 0.3, grounded=True, focus=False), Focus(240, 260))
 
 scene("book", 6, 1, "gymnastics copying the shapes of the numbers", "meadow",
       X("numbers", 240, 110, 1.4, label="1 2 3"), P(120, 330, "hold_up", "serious", s=1.15), P(240, 330, "dance", "grin", s=1.15),

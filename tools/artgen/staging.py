@@ -634,8 +634,10 @@ def suit_on():
 
 
 def painted_face(rot_fix=0):
-    return g(path("M -12,-58 L -4,-56 M -12,-53 L -4,-52 M 4,-56 L 12,-58 M 4,-52 L 12,-53", "none", stroke=RED, sw=2.5)
-            + path("M -2,-74 L 2,-66", "none", stroke=BLUE, sw=3), transform=f"rotate({rot_fix})")
+    """Warpaint over a standing figure's face: stripes on the cheeks, a dot on the brow."""
+    return g(path("M -17,-55 L -8,-53 M -17,-49 L -8,-48", "none", stroke=RED, sw=4)
+             + path("M 12,-53 L 21,-55 M 12,-48 L 21,-49", "none", stroke=BLUE, sw=4)
+             + circle(2, -70, 3.5, GOLD, sw=2), transform=f"rotate({rot_fix})")
 
 
 def fried_egg():
@@ -738,7 +740,9 @@ def smoke_trail():
 
 
 def helmet_fishbowl():
-    return circle(0, -62, 26, WHITE, sw=2.5, opacity=0.45)
+    """A round space helmet over a standing figure's head."""
+    return (circle(0, -62, 27, WHITE, stroke=None, opacity=0.18) + circle(0, -62, 27, "none", sw=2.5)
+            + path("M -16,-74 Q -10,-82 -2,-84", "none", stroke=WHITE, sw=3) + rect(-14, -38, 28, 6, GREY_LT, rx=3, sw=2))
 
 
 def ladder():
@@ -768,7 +772,12 @@ def post():
 
 
 def glow():
-    return circle(0, 0, 30, FLAME, stroke=None, opacity=0.3) + circle(0, 0, 18, FLAME, stroke=None, opacity=0.35)
+    """Light shining out from a lamp: a warm halo and rays."""
+    rays = "".join(path(f"M {14 * math.cos(math.radians(a))},{14 * math.sin(math.radians(a))} "
+                        f"L {34 * math.cos(math.radians(a - 6))},{34 * math.sin(math.radians(a - 6))} "
+                        f"L {34 * math.cos(math.radians(a + 6))},{34 * math.sin(math.radians(a + 6))} Z", FLAME, stroke=None,
+                        opacity=0.85) for a in range(0, 360, 30))
+    return rays + circle(0, 0, 17, CREAM, stroke=None, opacity=0.9)
 
 
 def hut_painted(color=RED):
@@ -785,8 +794,36 @@ def water():
     return "".join(line(x, 0, x - 4, 24, stroke=WATER, sw=3) for x in (-12, 0, 12))
 
 
+def peel():
+    """An empty banana skin on the ground."""
+    return (path("M 0,-4 C -6,-14 -22,-14 -28,-4 C -18,-8 -8,-6 0,-2 Z", FLAME, sw=2.2)
+            + path("M 0,-4 C 8,-14 24,-12 28,-2 C 18,-6 8,-4 0,-2 Z", FLAME, sw=2.2)
+            + path("M -4,-2 C -2,-10 4,-10 6,-2 Z", GOLD, sw=2.2) + rect(-2, -16, 5, 10, GOLD_DK, rx=2, sw=1.8))
+
+
+def spit():
+    """A stick across two forked posts, for roasting over the fire."""
+    return (limb([(-70, 100), (-70, 0)], 5, WOOD) + limb([(70, 100), (70, 0)], 5, WOOD)
+            + limb([(-90, 0), (90, 0)], 4, WOOD_DK))
+
+
+def card_house():
+    """Cards leaned against each other, three storeys high."""
+    out = []
+    for row, count in enumerate((3, 2, 1)):
+        y = -row * 40
+        for k in range(count):
+            x = (k - (count - 1) / 2) * 40
+            out.append(poly([(x - 18, y), (x - 4, y - 38), (x, y - 37), (x - 12, y)], WHITE, sw=2))
+            out.append(poly([(x + 18, y), (x + 4, y - 38), (x, y - 37), (x + 12, y)], WHITE, sw=2))
+            out.append(text(x - 8, y - 12, "♥", 10, RED, weight="normal") + text(x + 8, y - 12, "♠", 10, INK, weight="normal"))
+        if row < 2:
+            out.append(rect(-count * 20 + 18, y - 42, count * 40 - 36, 4, CREAM, sw=1.8))
+    return "".join(out)
+
+
 PROPS.update({
-    "face_on": face_on, "hut_painted": hut_painted, "seeds_fly": seeds_fly, "water": water, "match_art": match_art, "torch": torch, "post": post, "glow": glow,
+    "face_on": face_on, "peel": peel, "spit": spit, "card_house": card_house, "hut_painted": hut_painted, "seeds_fly": seeds_fly, "water": water, "match_art": match_art, "torch": torch, "post": post, "glow": glow,
     "other": other_item, "suit_on": suit_on, "painted_face": painted_face, "fried_egg": fried_egg, "pillow": pillow,
     "plane": plane, "mailbag": mailbag, "tiers": tiers, "tripod": tripod, "album": album, "trash": trash,
     "candles": candles, "slice": slice_, "brush": brush, "stones": stones_heap, "nuts": nuts, "towel": towel,
