@@ -212,8 +212,8 @@ scene("goods", 5, 2, "dancing happily to the music", "meadow",
       I(240, 300, 0.55, grounded=True), P(110, 330, "dance", "bliss", s=1.25), P(370, 330, "dance2", "grin", s=1.25),
       FX("notes", 200, 170), FX("notes", 60, 130))
 scene("goods", 5, 3, "a village radio station on the air", "village",
-      X("banner", 240, 210, 0.85, label="むらのほうそうきょく", size=16), X("desk", 240, 330, 1.1), I(200, 270, 0.4),
-      X("microphone", 280, 290, 0.7), P(280, 300, "sit_hold", "grin", s=1.0), FX("notes", 340, 120),
+      X("banner", 240, 210, 0.85, label="むらのほうそうきょく", size=16), P(280, 318, "sit", "grin", s=1.0),
+      X("desk", 240, 344, 1.1), I(200, 284, 0.4), X("microphone", 272, 300, 0.6), FX("notes", 340, 120),
       P(60, 340, "look", "bliss", s=0.95), P(420, 340, "look", "bliss", s=0.95, flip=True))
 
 scene("goods", 6, 1, "sailing the bathtub down the river", "river",
@@ -234,8 +234,8 @@ scene("goods", 7, 2, "a lively game of old maid", "meadow",
       X("mat", 240, 330), P(140, 320, "sit_hold", "grin", s=1.2, item=0.3), P(340, 320, "sit_hold", "shock", s=1.2, flip=True, item=0.3),
       I(240, 312, 0.3), T(240, 140, "ババぬき！", 24))
 scene("goods", 7, 3, "deciding the village's best card player", "festival",
-      X("banner", 240, 200, 0.8, label="トランプめいじん", size=18), X("table", 240, 330, 1.3), I(240, 270, 0.4),
-      P(240, 250, "cheer", "smug", s=0.9), P(80, 340, "clap", "grin", s=1.0), P(400, 340, "clap", "grin", s=1.0, flip=True))
+      X("banner", 240, 200, 0.8, label="トランプめいじん", size=18), P(240, 310, "cheer", "smug", s=1.0),
+      X("table", 240, 336, 1.3), I(240, 276, 0.4), P(80, 340, "clap", "grin", s=1.0), P(400, 340, "clap", "grin", s=1.0, flip=True))
 
 scene("goods", 8, 1, "folding the letter into a paper plane", "meadow",
       P(150, 330, "throw", "grin", s=1.35), X("plane", 310, 150, 1.8), I(200, 300, 0.35, grounded=True),
@@ -308,7 +308,7 @@ scene("mecha", 2, 1, "trying to fish nuts from a tree with the rod", "meadow",
       X("tree", 340, 320, 1.5, fruit=CHOCO), P(150, 330, "hold_up", "serious", s=1.3, item=0.7, irot=10, dx=40, dy=10),
       FX("?", 80, 170))
 scene("mecha", 2, 2, "a fish caught in the river, great joy", "river",
-      P(160, 330, "hold_up", "grin", s=1.3, item=0.6, irot=20, dx=30), X("fish", 330, 200, 1.8),
+      P(160, 330, "hold_up", "grin", s=1.3, item=0.6, irot=20, dx=30), X("fish_hung", 232, 250, 1.5),
       T(330, 130, "つれた！", 28), P(420, 336, "cheer", "wow", s=1.0, flip=True))
 scene("mecha", 2, 3, "the master angler teaching the children", "river",
       P(150, 330, "hold", "smug", s=1.3, item=0.55, irot=20, dx=20), X("fish_pile", 240, 340, 1.0),
@@ -338,7 +338,7 @@ scene("mecha", 4, 3, "an archery school for future masters", "meadow",
 
 scene("mecha", 5, 1, "the umbrella upside down, catching nuts", "meadow",
       X("tree", 300, 320, 1.5, fruit=CHOCO), P(200, 336, "hold_up", "grin", s=1.3, item=0.6, irot=180, dy=10),
-      X("nuts", 200, 180, 0.6), T(90, 150, "たくさん！", 22))
+      X("nuts", 212, 214, 0.7), X("nuts", 262, 150, 0.4), T(90, 150, "たくさん！", 22))
 scene("mecha", 5, 2, "a walk in the rain under the umbrella", "rain",
       P(240, 330, "hold_up", "bliss", s=1.35, item=0.8, dy=6), FX("notes", 360, 170), X("puddle", 240, 340, 1.0),
       X("puddle", 90, 320, 0.4))
@@ -485,7 +485,7 @@ scene("book", 7, 1, "nodding along to the ticking", "meadow",
       I(240, 260, 0.6), P(110, 330, "hips", "bliss", s=1.15, rot=-12), P(370, 330, "hips", "bliss", s=1.15, rot=12),
       T(240, 140, "チクタク", 26), FX("notes", 380, 170))
 scene("book", 7, 2, "watching the clock, waiting for lunch", "meadow",
-      X("post", 360, 330, 1.0), I(360, 220, 0.5), X("table", 180, 330, 1.0), X("bowl", 180, 290), P(180, 300, "sit", "think", s=1.0),
+      X("post", 360, 330, 1.0), I(360, 220, 0.5), P(180, 312, "sit", "think", s=1.0), X("table", 180, 340, 1.0), X("bowl", 180, 300),
       T(180, 150, "まだかな", 22), FX("sweat", 230, 200))
 scene("book", 7, 3, "a morning assembly started on the clock", "village",
       X("post", 240, 290, 1.0), I(240, 180, 0.45), P(330, 296, "wave", "smug", s=1.0, flip=True),
@@ -514,7 +514,7 @@ scene("book", 10, 1, "going round behind the TV to find the people", "meadow",
 scene("book", 10, 2, "everyone gathered in front of the TV", "room",
       I(240, 210, 0.8), Group((130, 210, 290, 370), 350, "sit_back", None, s=1.0, flip_right=False))
 scene("book", 10, 3, "making the village news programme", "room",
-      X("banner", 160, 210, 0.8, label="ニュース", color=BLUE), X("desk", 160, 330, 1.0), P(160, 300, "sit_hold", "serious", s=1.0),
+      X("banner", 160, 210, 0.8, label="ニュース", color=BLUE), P(160, 316, "sit", "serious", s=1.0), X("desk", 160, 344, 1.0),
       X("other", 380, 250, 0.5, genre="mecha", n=9), X("tripod", 380, 330, 1.3), I(430, 200, 0.35, focus=False),
       Focus(250, 240))
 

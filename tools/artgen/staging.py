@@ -559,7 +559,7 @@ PROPS = {
     "longhouse": F.longhouse, "pots": F.pots, "flowers": lambda: F.fence(True), "fir": lambda: F.fir_tree(False),
     "chicken": lambda: animals.chicken(1), "boar": lambda: animals.boar(1), "deer": lambda: animals.deer(1),
     "dog": lambda: animals.dog(1), "sheep": lambda: animals.sheep(1), "rabbit": lambda: animals.rabbit(1),
-    "fish": lambda: people.fish(0, 0, 26, WATER), "basket": lambda: people.basket(0, -10, 40, 24),
+    "fish": lambda: people.fish(0, 0, 26, WATER), "fish_hung": lambda: people.fish(0, 0, 26, WATER, angle=-80), "basket": lambda: people.basket(0, -10, 40, 24),
     "hoe": lambda: people.hoe(0, 0, -20, -60),
 }
 
