@@ -398,7 +398,7 @@ scene("mecha", 10, 3, "carrying goods from village to village", "village",
       P(240, 230, "wave", "grin", s=0.8), X("sign", 420, 340, 0.7, label="となりむら", size=16))
 
 scene("mecha", 11, 1, "worshipping the robot as a god", "meadow",
-      X("stage", 240, 280, 0.8), I(240, 210, 0.8), FX("sparkles", 320, 110), Group((100, 200, 300, 390), 346, "pray", "sleep", s=1.0),
+      X("stage", 240, 280, 0.8), I(240, 210, 0.8), FX("sparkles", 320, 110), Group((100, 200, 300, 390), 346, "pray", "sleep", s=1.0), T(100, 130, "ははーっ", 26),
       Focus(240, 220))
 scene("mecha", 11, 2, "the robot lending a hand in the fields", "field",
       I(300, 270, 0.75), X("hoe", 340, 300, 1.0), P(140, 330, "hold", "grin", s=1.2),
@@ -473,8 +473,10 @@ scene("book", 5, 3, "more people, a livelier village", "village",
       P(130, 356, "wave", "grin", s=0.7), FX("hearts", 230, 140), I(450, 330, 0.3, grounded=True, focus=False), Focus(240, 260))
 
 scene("book", 6, 1, "gymnastics copying the shapes of the numbers", "meadow",
-      X("numbers", 240, 110, 1.4, label="1 2 3"), P(120, 330, "hold_up", "serious", s=1.15), P(240, 330, "dance", "grin", s=1.15),
-      P(360, 330, "shrug", "smug", s=1.15), I(440, 310, 0.35, grounded=True, focus=False), Focus(240, 240))
+      X("numbers", 110, 150, 1.0, label="1"), P(110, 330, "hold_up", "serious", s=1.2),
+      X("numbers", 240, 150, 1.0, label="7"), P(240, 330, "point", "grin", s=1.2),
+      X("numbers", 370, 150, 1.0, label="8"), P(370, 330, "hips", "smug", s=1.2),
+      I(450, 320, 0.35, grounded=True, focus=False), T(240, 70, "いち、に！", 24), Focus(240, 250))
 scene("book", 6, 2, "counting on fingers: one and one", "meadow",
       I(330, 300, 0.55, grounded=True), P(180, 330, "sit_up", "think", s=1.3), T(240, 130, "1+1=2", 34, BLUE_DK))
 scene("book", 6, 3, "counting the village's nuts into a ledger", "village",
