@@ -512,7 +512,8 @@ scene("book", 9, 3, "a speed contest for the puzzle box", "festival",
       X("table", 240, 350, 1.9), P(50, 356, "clap", "wow", s=0.8), P(440, 356, "clap", "wow", s=0.8))
 
 scene("book", 10, 1, "going round behind the TV to find the people", "meadow",
-      I(220, 270, 0.8, grounded=True), P(320, 310, "look", "puzzled", s=1.15), FX("?", 360, 150), P(100, 330, "point", "wow", s=1.0))
+      P(250, 290, "back", None, s=1.1), I(220, 280, 0.8, grounded=True), FX("?", 320, 150), T(330, 110, "だれかいる？", 20),
+      P(100, 330, "point", "wow", s=1.0), P(400, 330, "look", "puzzled", s=1.0, flip=True))
 scene("book", 10, 2, "everyone gathered in front of the TV", "room",
       I(240, 210, 0.8), Group((130, 210, 290, 370), 350, "sit_back", None, s=1.0, flip_right=False))
 scene("book", 10, 3, "making the village news programme", "room",
