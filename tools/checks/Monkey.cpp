@@ -67,9 +67,17 @@ void Monkey::noteScreen() {
          {"HomeScene.op_pop", "RavunScene.tutorial_pop", "RavunScene.nextMonth_pop",
           "RavunScene.zouka_pop", "RavunScene.rankup_pop", "RavunScene.whiteOut",
           "RavunScene.ed_pop", "RavunScene.movie_pop", "RavunScene._multiArea.ItemMenu.kounyu_pop",
-          "RavunScene.tutorial_pop", "popups", "overlays"}) {
-        auto n = rig_.node(pop);
-        if (n && rig_.shown(pop) && (n->numChildren() > 0)) ++screens_[pop];
+          "RavunScene._multiArea.periodMenu"}) {
+        if (rig_.onScreen(pop)) ++screens_[pop];
+    }
+    // The application's pop-ups and the ad overlays, by name.
+    for (const char* layer : {"popups", "overlays"}) {
+        auto n = rig_.node(layer);
+        if (!n) continue;
+        for (const auto& c : n->children()) {
+            const std::string path = std::string(layer) + "." + c->name();
+            if (!c->name().empty() && rig_.onScreen(path)) ++screens_[path];
+        }
     }
     ++screens_[s];
 }
@@ -160,11 +168,17 @@ void Monkey::act() {
         h.advanceMs(static_cast<std::int64_t>(uniform(0, 2'000'000)));
         h.activate();
         h.activate();
-    } else {
+    } else if (roll < 99.8) {
         what = "closed game";
         rig_.endProcess();
         rig_.startProcess(static_cast<std::int64_t>(uniform(0, 100'000'000)));
         watch_.newProcess();
+    } else {
+        what = "another saved game";
+        rig_.endProcess();
+        randomSave();
+        rig_.startProcess();
+        watch_.forget();
     }
     ++actions_[what];
     check(what);

@@ -1,11 +1,7 @@
 #include "tools/checks/RecordWatch.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "data/Tables.h"
 #include "hosts/storage/PosixFolder.h"
@@ -108,62 +104,23 @@ std::vector<std::string> RecordWatch::check(const Record& data) {
 
 std::string RecordWatch::freshLoadDiffers(const std::filesystem::path& folder,
                                           const Record& expected) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return "cannot make a pipe";
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        return "cannot fork";
-    }
-    if (pid == 0) {
-        // The child: its own copy of the folder (a load may mend a copy), a process of save
-        // objects of its own, one load.
-        ::close(pipeFds[0]);
-        std::string answer;
-        std::error_code ec;
-        const std::filesystem::path copy =
-            folder.string() + "-read-" + std::to_string(static_cast<long>(::getpid()));
-        std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive, ec);
-        if (ec) {
-            answer = "cannot copy the folder: " + ec.message();
-        } else {
-            MyFileObject::resetProcess();
-            MyFileObject::useStorage(rt::PosixFolder::create(copy.string()),
-                                     std::make_shared<rt::SqliteStores>(copy.string()));
-            MyFileObject::setWarningSink([](const std::string&) {});
-            auto so = MyFileObject::getLocal("ravu");
-            if (so->FILE_STATUS == MyFileObject::READ_FAILURE)
-                answer = "neither copy can be read";
-            else
-                answer = firstDifference(so->data, expected);
-            if (!answer.empty()) answer += " (load status " + std::to_string(so->FILE_STATUS) + ")";
-        }
-        std::filesystem::remove_all(copy, ec);
-        const char* p = answer.data();
-        std::size_t left = answer.size();
-        while (left > 0) {
-            const ssize_t put = ::write(pipeFds[1], p, left);
-            if (put <= 0) break;
-            p += put;
-            left -= static_cast<std::size_t>(put);
-        }
-        ::close(pipeFds[1]);
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
+    // A copy of the folder, so that a load that mends a copy leaves the game's files alone.
+    std::error_code ec;
+    const std::filesystem::path copy = folder.string() + "-read";
+    std::filesystem::remove_all(copy, ec);
+    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive, ec);
+    if (ec) return "cannot copy the folder: " + ec.message();
     std::string answer;
-    char buf[512];
-    for (;;) {
-        const ssize_t got = ::read(pipeFds[0], buf, sizeof buf);
-        if (got <= 0) break;
-        answer.append(buf, static_cast<std::size_t>(got));
+    {
+        auto so = MyFileObject::readApart("ravu", rt::PosixFolder::create(copy.string()),
+                                          std::make_shared<rt::SqliteStores>(copy.string()));
+        if (so->FILE_STATUS == MyFileObject::READ_FAILURE)
+            answer = "neither copy can be read";
+        else
+            answer = firstDifference(so->data, expected);
+        if (!answer.empty()) answer += " (load status " + std::to_string(so->FILE_STATUS) + ")";
     }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the reading process failed (status " + std::to_string(status) + ")" + answer;
+    std::filesystem::remove_all(copy, ec);
     return answer;
 }
 

@@ -23,13 +23,18 @@ class RecordWatch {
     // A new process: the running record is the one just loaded, so the flush counter may
     // start from what the folder held.
     void newProcess() { lastIterator_ = -1; }
+    // Another saved game altogether: nothing before it counts.
+    void forget() {
+        first_ = true;
+        lastIterator_ = -1;
+    }
     // Checks `data` (the running game's record); returns what is wrong, empty when all holds.
-    // When the record has been flushed since the last check, a fresh save object in a child
-    // process loads the folder and must read exactly `data`.
+    // When the record has been flushed since the last check, a fresh save object loads the
+    // folder and must read exactly `data`.
     std::vector<std::string> check(const Record& data);
 
-    // Loads the folder with a fresh save object (in a child process, so that the running
-    // game's save object stays as it is) and compares with `expected`; empty when equal.
+    // Loads a copy of the folder with a fresh save object apart from the running game's and
+    // compares with `expected`; empty when equal.
     static std::string freshLoadDiffers(const std::filesystem::path& folder,
                                         const Record& expected);
 
