@@ -160,6 +160,13 @@ TEST_F(ZengamenTest, AnErrorPageTakesTheWallAwayForTheRun) {
         wall()._start();
         EXPECT_FALSE(wall().onScreen()) << title;
     }
+    // A server error is no ad, whatever its page is called.
+    newProcess();
+    startRun();
+    ASSERT_GT(framesUntilSceneStarts(), 0);
+    viewOf(wall().adZengamen.page.view).finish("Internal Server Error", 500);
+    EXPECT_EQ(wall().stat, 9);
+    EXPECT_FALSE(wall().onScreen());
     // A marker at the very start is not one for the walls.
     newProcess();
     startRun();
