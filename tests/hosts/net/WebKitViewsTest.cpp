@@ -18,6 +18,7 @@
 #include "hosts/headless/RecordingBrowser.h"
 #include "hosts/sdl/SdlWindow.h"
 #include "tests/hosts/net/LoopbackServer.h"
+#include "tests/hosts/net/PrivateXServer.h"
 
 // Last: Xlib's macros (None, Status, Bool) would break the headers above.
 // clang-format off
@@ -25,81 +26,21 @@
 #include <X11/extensions/XTest.h>
 // clang-format on
 
-extern char** environ;
-
-// One-time caches of fontconfig, the page-side script engine and D-Bus, kept until exit.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libdbus-1.so\n";
-}
-
 namespace rt {
 namespace {
 
 using namespace std::chrono_literals;
 
-// An X server of our own, so the test needs no display and leaves others' alone.
-class PrivateXServer {
-  public:
-    bool start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                              "800x1000x24", "-nolisten",  "tcp",      nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            close(fds[0]);
-            close(fds[1]);
-            pid_ = 0;
-            return false;
-        }
-        close(fds[1]);
-        // The server writes its display number and a line feed once it takes clients.
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        display_ = ":" + number;
-        return true;
-    }
-    ~PrivateXServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = 0;
-    std::string display_;
-};
-
-bool haveXvfb() {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        if (access((dirs.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 class WebKitViewsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (!haveXvfb()) return;
-        xserver = new PrivateXServer;
+        if (!test::haveXvfb()) return;
+        xserver = new test::PrivateXServer;
         if (!xserver->start()) {
             problem = "Xvfb did not start";
             return;
         }
-        setenv("DISPLAY", xserver->display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
+        xserver->useIt();
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             problem = std::string("SDL on ") + xserver->display() + ": " + SDL_GetError();
             return;
@@ -120,7 +61,7 @@ class WebKitViewsTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        if (!haveXvfb()) GTEST_SKIP() << "no Xvfb here";
+        if (!test::haveXvfb()) GTEST_SKIP() << "no Xvfb here";
         ASSERT_TRUE(ready) << problem;
         server.http.Get("/ad", [this](const auto&, auto& res) {
             res.set_content(
@@ -188,7 +129,7 @@ class WebKitViewsTest : public ::testing::Test {
         XFlush(x);
     }
 
-    static inline PrivateXServer* xserver = nullptr;
+    static inline test::PrivateXServer* xserver = nullptr;
     static inline SdlWindow* window = nullptr;
     static inline Display* x = nullptr;
     static inline bool ready = false;
