@@ -117,6 +117,21 @@ class WebKitViewsTest : public ::testing::Test {
         if (!id || !XGetWindowAttributes(x, id, &a)) return -1;
         return a.map_state;
     }
+    // The view's window lies over the stage rectangle, mapped through the letterbox.
+    void expectPlacedAt(const Box& rect) {
+        const auto id = WebKitViews::nativeWindow(*view);
+        Window child = 0, root = 0;
+        int ax = 0, ay = 0, wx = 0, wy = 0, rx = 0, ry = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        SDL_GetWindowPosition(window->window(), &wx, &wy);
+        XTranslateCoordinates(x, id, DefaultRootWindow(x), 0, 0, &ax, &ay, &child);
+        XGetGeometry(x, id, &root, &rx, &ry, &w, &h, &border, &depth);
+        const Letterbox lb = window->letterbox();
+        EXPECT_NEAR(ax, wx + lb.x + rect.x * lb.scale, 2);
+        EXPECT_NEAR(ay, wy + lb.y + rect.y * lb.scale, 2);
+        EXPECT_NEAR(w, rect.w * lb.scale, 2);
+        EXPECT_NEAR(h, rect.h * lb.scale, 2);
+    }
     // The centre of a stage rectangle on the X screen.
     void clickStage(double sx, double sy) {
         int wx = 0, wy = 0;
@@ -158,15 +173,7 @@ TEST_F(WebKitViewsTest, APageShowsWithItsTitleAndATappedLinkGoesToTheBrowser) {
     EXPECT_TRUE(pumpUntil([&] { return mapState() == IsViewable; }));
 
     // The view sits at the stage rectangle, mapped through the letterbox.
-    Window child = 0;
-    int ax = 0, ay = 0;
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(window->window(), &wx, &wy);
-    XTranslateCoordinates(x, WebKitViews::nativeWindow(*view), DefaultRootWindow(x), 0, 0, &ax, &ay,
-                          &child);
-    const Letterbox lb = window->letterbox();
-    EXPECT_NEAR(ax, wx + lb.x + rect.x * lb.scale, 2);
-    EXPECT_NEAR(ay, wy + lb.y + rect.y * lb.scale, 2);
+    expectPlacedAt(rect);
 
     // Tapped again each second until the page takes input (a busy machine paints it late).
     for (int i = 0; i < 20 && browser.opened().empty(); ++i) {
@@ -184,6 +191,16 @@ TEST_F(WebKitViewsTest, APageShowsWithItsTitleAndATappedLinkGoesToTheBrowser) {
     EXPECT_TRUE(pumpUntil([&] { return mapState() == IsUnmapped; }));
     view->setViewport(rect);
     EXPECT_TRUE(pumpUntil([&] { return mapState() == IsViewable; }));
+
+    // A window of another shape lays the view out again in the new letterbox.
+    int w0 = 0, h0 = 0;
+    SDL_GetWindowSize(window->window(), &w0, &h0);
+    SDL_SetWindowSize(window->window(), 700, 500);
+    pumpUntil([&] { return window->letterbox().h == 500; }, 3s);
+    pumpFor(200ms);
+    expectPlacedAt(rect);
+    SDL_SetWindowSize(window->window(), w0, h0);
+    pumpFor(200ms);
 }
 
 TEST_F(WebKitViewsTest, AnErrorPageFinishesWithItsTitleAndARefusedConnectionFails) {
