@@ -22,6 +22,15 @@ using WebKitPolicyDecision = void;
 using GCancellable = void;
 #endif
 
+#ifdef RAVU_HAVE_WEBKIT
+// Under LeakSanitizer: the one-time caches that fontconfig, the script engine on our side and
+// D-Bus keep until the process ends are not leaks of ours. Every program with web views
+// links this file.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libdbus-1.so\n";
+}
+#endif
+
 namespace rt {
 
 namespace {

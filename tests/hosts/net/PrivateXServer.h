@@ -12,11 +12,6 @@
 
 extern char** environ;
 
-// One-time caches of fontconfig, the page-side script engine and D-Bus, kept until exit.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libdbus-1.so\n";
-}
-
 namespace rt::test {
 
 // Xvfb on a free display number, ended with the object.
