@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/RecordingSoundPort.h"
+#include "hosts/headless/RecordingWebViews.h"
 #include "hosts/storage/PosixFolder.h"
 #include "hosts/storage/SqliteStores.h"
 #include "runtime/app/Application.h"
@@ -46,9 +48,13 @@ class ShellFixture : public ::testing::Test {
         main.reset();
         host.reset();
         host = std::make_unique<rt::HeadlessHost>(options);
-        host->ports().assets = std::make_shared<rt::AssetLibrary>(rt::AssetLibrary::defaultDir());
+        host->ports().assets = std::make_shared<rt::AssetLibrary>(
+            rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir()));
         host->ports().files = rt::PosixFolder::create(folder);
         host->ports().stores = std::make_shared<rt::SqliteStores>(folder);
+        // As on a machine without a display: no ad page can load, so the full-screen wall
+        // leaves at once. Tests of the ads turn the views on.
+        host->webViews().setAvailable(false);
         freshSaves();
     }
 
