@@ -192,14 +192,19 @@ TEST_F(WebKitViewsTest, APageShowsWithItsTitleAndATappedLinkGoesToTheBrowser) {
     view->setViewport(rect);
     EXPECT_TRUE(pumpUntil([&] { return mapState() == IsViewable; }));
 
-    // A window of another shape lays the view out again in the new letterbox.
+    // A window of another shape lays the view out again in the new letterbox. (Resized as
+    // the player would, from outside: SDL's own resizing keeps a little memory for good.)
     int w0 = 0, h0 = 0;
     SDL_GetWindowSize(window->window(), &w0, &h0);
-    SDL_SetWindowSize(window->window(), 700, 500);
+    const auto resize = [&](int w, int h) {
+        XResizeWindow(x, window->x11Window(), unsigned(w), unsigned(h));
+        XFlush(x);
+    };
+    resize(700, 500);
     pumpUntil([&] { return window->letterbox().h == 500; }, 3s);
     pumpFor(200ms);
     expectPlacedAt(rect);
-    SDL_SetWindowSize(window->window(), w0, h0);
+    resize(w0, h0);
     pumpFor(200ms);
 }
 
