@@ -21,8 +21,9 @@ class PrivateXServer {
         int fds[2];
         if (pipe(fds) != 0) return false;
         const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                              "800x1000x24", "-nolisten",  "tcp",      nullptr};
+        // -terminate: the server ends with its last client, so a test that dies leaves none.
+        const char* argv[] = {"Xvfb", "-displayfd",  fd.c_str(),  "-terminate", "-screen",
+                              "0",    "800x1000x24", "-nolisten", "tcp",        nullptr};
         if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
             close(fds[0]);
             close(fds[1]);
