@@ -76,6 +76,10 @@ class WebKitViewsTest : public ::testing::Test {
             res.status = 404;
             res.set_content("<html><head><title>404 Not Found</title></head></html>", "text/html");
         });
+        server.http.Get("/slow", [this](const auto&, auto& res) {
+            for (int i = 0; i < 100 && !server.stopping; ++i) std::this_thread::sleep_for(10ms);
+            res.set_content("<title>Slow</title>", "text/html");
+        });
         server.http.Get("/landing", [](const auto&, auto& res) {
             res.set_content("<title>Landing</title>", "text/html");
         });
@@ -227,13 +231,17 @@ TEST_F(WebKitViewsTest, AnErrorPageFinishesWithItsTitleAndARefusedConnectionFail
 }
 
 TEST_F(WebKitViewsTest, AReplacedLoadReportsNothingAndWithoutADisplayNothingLoads) {
-    ASSERT_TRUE(view->load(server.url("/missing")));
+    // A page still on its way when the next reload comes: only the new one reports.
+    ASSERT_TRUE(view->load(server.url("/slow")));
+    pumpFor(300ms);
     ASSERT_TRUE(view->load(server.url("/ad")));
     ASSERT_TRUE(pumpUntil([&] { return loaded || error; }));
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(loaded) << error->message;
     EXPECT_EQ(loaded->title, "Ad Banner One");
-    pumpFor(200ms);
-    EXPECT_EQ(loaded->title, "Ad Banner One");
+    loaded.reset();
+    pumpFor(1500ms);  // past the slow page's answer
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(error);
 
     WebKitViews none(0, [] { return window->letterbox(); });
     EXPECT_FALSE(none.available());
