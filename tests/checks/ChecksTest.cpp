@@ -145,5 +145,20 @@ TEST_F(RecordChecks, AFlushThatAFreshSaveObjectCannotReadBack) {
     EXPECT_NE(joined(watch.check(rig.record())).find("a fresh save object"), std::string::npos);
 }
 
+TEST_F(RecordChecks, EveryFlushOfTheRunningGameIsReadBackAsItLands) {
+    rig.onCopyWritten([this] { watch.copyWritten(rig.record()); });
+    for (int k = 1; k <= 3; ++k) {
+        rig.record().set("growExp", k);
+        rig.main().so->flush();
+    }
+    EXPECT_EQ(watch.flushesRead(), 3);
+    EXPECT_EQ(joined(watch.check(rig.record())), "");
+    // A copy that lands torn is reported with the next check.
+    std::ofstream(rig.folder() / "ravu_prim", std::ios::trunc) << "torn";
+    watch.copyWritten(rig.record());
+    EXPECT_NE(joined(watch.check(rig.record())).find("after a flush"), std::string::npos);
+    rig.onCopyWritten(nullptr);
+}
+
 }  // namespace
 }  // namespace ravu

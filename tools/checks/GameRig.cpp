@@ -12,6 +12,7 @@
 #include "runtime/display/Node.h"
 #include "runtime/display/Stage.h"
 #include "save/MyFileObject.h"
+#include "tools/checks/FlushTap.h"
 
 namespace ravu {
 
@@ -37,12 +38,22 @@ void GameRig::startProcess(std::int64_t laterMs) {
     host_ = std::make_unique<rt::HeadlessHost>(options);
     host_->ports().assets = std::make_shared<rt::AssetLibrary>(
         rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir()));
-    host_->ports().files = rt::PosixFolder::create(folder_.string());
-    host_->ports().stores = std::make_shared<rt::SqliteStores>(folder_.string());
+    host_->ports().files = std::make_shared<TappedFolder>(rt::PosixFolder::create(folder_.string()),
+                                                          "ravu_prim", [this] { copyWritten(); });
+    host_->ports().stores =
+        std::make_shared<TappedStores>(std::make_shared<rt::SqliteStores>(folder_.string()),
+                                       "ravu_seco", [this] { copyWritten(); });
     if (onNewHost_) onNewHost_(*host_);
     MyFileObject::resetProcess();
     MyFileObject::useStorage(host_->ports().files, host_->ports().stores);
     main_ = std::make_unique<Main>(host_->app());
+}
+
+void GameRig::copyWritten() {
+    if (!onCopyWritten_ || !main_ || !main_->so) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(folder_ / "ravu_master", ec)) return;
+    onCopyWritten_();
 }
 
 void GameRig::endProcess() {

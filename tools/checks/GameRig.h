@@ -31,6 +31,9 @@ class GameRig {
 
     // Runs on every new host before the game starts on it (to plug in real ports).
     void onNewHost(std::function<void(rt::HeadlessHost&)> fn) { onNewHost_ = std::move(fn); }
+    // Runs each time a copy of the saved record reaches the folder while the game runs (not
+    // during its start-up, nor before the store has been laid out).
+    void onCopyWritten(std::function<void()> fn) { onCopyWritten_ = std::move(fn); }
     // Starts the game: a new process on the same folder, its wall clock `laterMs` on from
     // where the last one stopped.
     void startProcess(std::int64_t laterMs = 0);
@@ -63,6 +66,8 @@ class GameRig {
     std::unique_ptr<rt::HeadlessHost> host_;
     std::unique_ptr<Main> main_;
     std::function<void(rt::HeadlessHost&)> onNewHost_;
+    std::function<void()> onCopyWritten_;
+    void copyWritten();
 };
 
 }  // namespace ravu

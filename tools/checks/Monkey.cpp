@@ -17,6 +17,7 @@ Monkey::Monkey(GameRig& rig, Options options)
     : rig_(rig), opt_(options), watch_(rig.folder()), rng_(options.seed) {
     watch_.readFlushesEvery(opt_.readFlushesEvery);
     watch_.usePrices(&tables_);
+    rig_.onCopyWritten([this] { watch_.copyWritten(rig_.record()); });
 }
 
 // A saved game such as a player may have left: any level, any money, any point of the first

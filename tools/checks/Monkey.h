@@ -31,6 +31,9 @@ class Monkey {
         std::function<void(long)> report;
     };
     Monkey(GameRig& rig, Options options);
+    ~Monkey() { rig_.onCopyWritten(nullptr); }
+    Monkey(const Monkey&) = delete;
+    Monkey& operator=(const Monkey&) = delete;
 
     // Runs to the frame budget or the first faults; true when nothing was wrong.
     bool run();

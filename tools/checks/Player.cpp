@@ -38,6 +38,7 @@ constexpr int kFramesAtRest = 30000;  // a screen that asks for nothing this lon
 Player::Player(GameRig& rig, Options options) : rig_(rig), opt_(options), watch_(rig.folder()) {
     watch_.readFlushesEvery(opt_.readFlushesEvery);
     watch_.usePrices(&tables_);
+    rig_.onCopyWritten([this] { watch_.copyWritten(rig_.record()); });
 }
 
 const Tables& Player::tables() {

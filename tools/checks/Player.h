@@ -73,6 +73,9 @@ class Player {
         std::function<void(GameRig&, int day)> sabotage;
     };
     Player(GameRig& rig, Options options);
+    ~Player() { rig_.onCopyWritten(nullptr); }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     // Plays from a new game; true when the target was reached without a fault.
     bool play();

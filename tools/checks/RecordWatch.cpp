@@ -93,13 +93,23 @@ std::vector<std::string> RecordWatch::check(const Record& data) {
             out.push_back("the save counter went back from " + std::to_string(lastIterator_));
         const bool flushed = lastIterator_ >= 0;
         lastIterator_ = iterator;
-        if (flushed && ++flushesSeen_ % every_ == 0) {
+        if (flushed && !tapped_ && ++flushesSeen_ % every_ == 0) {
             ++flushesRead_;
             if (std::string d = freshLoadDiffers(folder_, data); !d.empty())
                 out.push_back("a fresh save object: " + d);
         }
     }
+    out.insert(out.end(), pending_.begin(), pending_.end());
+    pending_.clear();
     return out;
+}
+
+void RecordWatch::copyWritten(const Record& data) {
+    tapped_ = true;
+    if (++flushesSeen_ % every_ != 0) return;
+    ++flushesRead_;
+    if (std::string d = freshLoadDiffers(folder_, data); !d.empty())
+        pending_.push_back("a fresh save object after a flush: " + d);
 }
 
 std::string RecordWatch::freshLoadDiffers(const std::filesystem::path& folder,

@@ -5,6 +5,7 @@
 // flush read back whole by a fresh save object on the same folder.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ class RecordWatch {
     // folder and must read exactly `data`.
     std::vector<std::string> check(const Record& data);
 
+    // A copy of the record has just reached the folder (every flush says so through the
+    // storage ports): a fresh save object must read exactly `data` now. What is wrong comes
+    // with the next check; from the first call on, check() reads nothing back itself.
+    void copyWritten(const Record& data);
+
     // Loads a copy of the folder with a fresh save object apart from the running game's and
     // compares with `expected`; empty when equal.
     static std::string freshLoadDiffers(const std::filesystem::path& folder,
@@ -55,6 +61,8 @@ class RecordWatch {
     int flushesRead_ = 0;
     int flushesSeen_ = 0;
     int every_ = 1;
+    bool tapped_ = false;
+    std::vector<std::string> pending_;
 };
 
 }  // namespace ravu
