@@ -193,6 +193,10 @@ void RavunScene::play_loop() {
 }
 
 void RavunScene::reactionLeft() {
+    // The use is stored once its reaction has gone, also when it raised the level: a game
+    // ended during the level-up has no use to spare at its next start.
+    so->data.set(keys::oddWeek, std::max(month.oddWeek, 0));
+    so->flush();
     if (reaction.levelUpedFlg == 1) {
         reaction.growGfinish = 0;
         movieStartFlg = 0;
@@ -204,13 +208,9 @@ void RavunScene::reactionLeft() {
     if (month.oddWeek <= 0) {
         movieStartFlg = 4;
         month.nextMonthWaitCnt = 0;
-        so->data.set(keys::oddWeek, 0);
-        so->flush();
         return;
     }
     movieStartFlg = 0;
-    so->data.set(keys::oddWeek, month.oddWeek);
-    so->flush();
     stageParts->timeShift();
 }
 

@@ -159,6 +159,36 @@ TEST_F(FieldLevel, ALevelRiseOnTheMonthsLastUseWaitsForTheWhiteOut) {
     EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
 }
 
+struct CountCase {
+    const char* name;
+    int usesLeft;  // before the use that raises the level
+};
+
+class FieldRiseCount : public FieldFixture, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(FieldRiseCount, TheUseThatRaisesTheLevelIsStoredWhenItsReactionLeaves) {
+    const CountCase& c = GetParam();
+    enterField([&](Record& r) {
+        r.set("growExp", need(1) - 5);
+        r.set("oddWeek", c.usesLeft);
+    });
+    use(1, 1);
+    ASSERT_EQ(scene().grow_Lv, 2);
+    EXPECT_EQ(stored().intOf("oddWeek"), c.usesLeft - 1);
+
+    // Ended while the level pop-ups show: the next start has no use to spare.
+    ASSERT_GT(stepUntil([this] { return node("RavunScene.nextMonth_pop")->visible; }), 0);
+    newProcess();
+    enterField();
+    EXPECT_EQ(scene().month.oddWeek, c.usesLeft - 1);
+    EXPECT_EQ(scene().movieStartFlg, c.usesLeft == 1 ? 4 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, FieldRiseCount,
+                         ::testing::Values(CountCase{"InTheMiddleOfAMonth", 3},
+                                           CountCase{"OnTheMonthsLastUse", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 using FieldIntro = FieldFixture;
 
 TEST_F(FieldIntro, TheFirstStartShowsTheLevelPicturesThenTheTutorial) {
