@@ -239,6 +239,8 @@ void LevelUpSequence::checkPending() {
 
 void LevelUpSequence::pending_loop() {
     if (clearedPlayerFlg == 0) return;
+    // A month's end that is still to come goes first: the ending follows its white-out.
+    if (ravun_.movieStartFlg == 4 || ravun_.month.nextMonthFlg == 1) return;
     if (++clearedPlayerFlg <= 24) return;
     showBlack();
     AnimationLoopFlg = 1;

@@ -141,6 +141,26 @@ TEST_F(FieldLevel, AGameEndedBeforeTheEndingPlaysItAfterTheNextStart) {
     EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
 }
 
+TEST_F(FieldLevel, APendingEndingWaitsForAPendingMonthsEnd) {
+    // Ended during the level pop-ups of level 50 reached on the month's last use.
+    enterField([](Record& r) {
+        r.set("growLv", 50);
+        r.set("endingPlayFlg", 0);
+        r.set("oddWeek", 0);
+    });
+    ASSERT_GT(stepUntil([this] { return scene().month.nextMonthFlg == 1; }, 30), 0);
+    ASSERT_GT(stepUntil([this] { return scene().month.fadeOutFlg == 2; }), 0);
+    EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 0);
+    EXPECT_FALSE(node("RavunScene.ed_pop")->visible);
+    EXPECT_EQ(record().intOf("endingPlayFlg"), 0);
+    host->tap("RavunScene.whiteOut.ok_btn");
+    ASSERT_GT(stepUntil([this] { return scene().month.nextMonthFlg == 0; }), 0);
+    ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
+    EXPECT_TRUE(node("RavunScene.ed_pop")->visible);
+    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+    EXPECT_TRUE(tracksPlaying().empty());
+}
+
 TEST_F(FieldLevel, ALevelRiseOnTheMonthsLastUseWaitsForTheWhiteOut) {
     enterField([](Record& r) {
         r.set("growLv", 49);
