@@ -161,6 +161,8 @@ void RavunScene::_remove() {
 
     multiAreaFormat();
     main.ad_fotter._stop();
+    // The day's summary ad belongs to its white-out: it must not come back over the next scene.
+    if (month.nextMonthFlg == 1) main.ad_600_500._stop();
     if (stageParts) {
         stageParts->_remove();
         stageParts->mc->removeFromParent();
