@@ -161,6 +161,20 @@ TEST_F(FieldLevel, APendingEndingWaitsForAPendingMonthsEnd) {
     EXPECT_TRUE(tracksPlaying().empty());
 }
 
+TEST_F(FieldLevel, APendingEndingWaitsForADropMadeBeforeIt) {
+    enterField([](Record& r) {
+        r.set("growLv", 50);
+        r.set("endingPlayFlg", 0);
+    });
+    drop(1, 1);
+    ASSERT_GT(stepUntil([this] { return scene().reaction.moviePlayCnt > 25; }), 0);
+    EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 0);
+    EXPECT_FALSE(node("RavunScene.blackOut")->visible);
+    dismissReaction();
+    ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
+    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+}
+
 TEST_F(FieldLevel, ALevelRiseOnTheMonthsLastUseWaitsForTheWhiteOut) {
     enterField([](Record& r) {
         r.set("growLv", 49);
