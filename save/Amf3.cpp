@@ -599,7 +599,7 @@ AmfError Amf3::toRecord(const AmfValue& a, Record& out, bool& empty) {
             out.clear();
             return e;
         }
-        out.set(k, std::move(v));
+        out.set(AnyKey{k}, std::move(v));
     }
     return AmfError::None;
 }

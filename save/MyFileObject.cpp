@@ -249,7 +249,7 @@ bool MyFileObject::readSecondary(Record& out) {
             out.clear();
             return false;
         }
-        out.set(key, std::move(v));
+        out.set(AnyKey{key}, std::move(v));
     }
     return true;
 }
@@ -355,7 +355,7 @@ void MyFileObject::takeOverLegacyStore() {
     Record legacy;
     for (const auto& [key, bytes] : entries) {
         Value v;
-        if (Amf3::decodeValue(bytes, v) == AmfError::None) legacy.set(key, std::move(v));
+        if (Amf3::decodeValue(bytes, v) == AmfError::None) legacy.set(AnyKey{key}, std::move(v));
     }
     if (data.intOf(keys::oldSharedObjectDataConvertedFlg) != 0 || legacy.intOf(keys::install) != 1)
         return;

@@ -2,41 +2,41 @@
 
 namespace ravu {
 
-bool Record::has(std::string_view key) const {
-    auto it = entries_.find(key);
+bool Record::has(AnyKey key) const {
+    auto it = entries_.find(key.name());
     return it != entries_.end() && !it->second.isNull();
 }
 
-bool Record::contains(std::string_view key) const {
-    return entries_.find(key) != entries_.end();
+bool Record::contains(AnyKey key) const {
+    return entries_.find(key.name()) != entries_.end();
 }
 
-const Value& Record::get(std::string_view key) const {
+const Value& Record::get(AnyKey key) const {
     static const Value none;
-    auto it = entries_.find(key);
+    auto it = entries_.find(key.name());
     return it == entries_.end() ? none : it->second;
 }
 
-Value& Record::operator[](std::string_view key) {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(std::string(key), Value{}).first;
+Value& Record::operator[](AnyKey key) {
+    auto it = entries_.find(key.name());
+    if (it == entries_.end()) it = entries_.emplace(std::string(key.name()), Value{}).first;
     return it->second;
 }
 
-void Record::erase(std::string_view key) {
-    auto it = entries_.find(key);
+void Record::erase(AnyKey key) {
+    auto it = entries_.find(key.name());
     if (it != entries_.end()) entries_.erase(it);
 }
 
 void Record::copyFrom(const Record& other) {
     if (&other == this) return;
-    for (const auto& [k, v] : other.entries_) (*this)[k] = v;
+    for (const auto& [k, v] : other.entries_) (*this)[AnyKey{k}] = v;
 }
 
 void Record::resetTo(const Record& other) {
     if (&other == this) return;
     for (auto& [k, v] : entries_)
-        if (!other.contains(k)) v = Value{};
+        if (!other.contains(AnyKey{k})) v = Value{};
     copyFrom(other);
 }
 

@@ -4,7 +4,7 @@
 // change until that key is erased, also when the whole record is overwritten key by key.
 //
 // The game names its keys with the constants of save/RecordKeys.h (`keys::growLv`); the
-// forms that take any text are for code whose job is arbitrary keys (the coding, the save
+// forms that take an AnyKey are for code whose job is arbitrary keys (the coding, the save
 // tool's import and export, the save object's own tests).
 #include <cstddef>
 #include <map>
@@ -16,37 +16,48 @@
 
 namespace ravu {
 
+// A key given as text. Only code whose job is arbitrary keys spells it (the coding, the save
+// tool's import and export, the save object's own tests): `rec.intOf(AnyKey{"growLv"})`.
+// The game uses keys:: (save/RecordKeys.h); a bare literal does not convert, so
+// `rec.intOf("gorwLv")` does not compile.
+class AnyKey {
+  public:
+    explicit constexpr AnyKey(std::string_view name) : name_(name) {}
+    constexpr std::string_view name() const { return name_; }
+
+  private:
+    std::string_view name_;
+};
+
 class Record {
   public:
     using Map = std::map<std::string, Value, std::less<>>;
 
     // True when the key holds a value other than null (a stored null counts as absent).
-    bool has(std::string_view key) const;
+    bool has(RecordKey key) const { return has(AnyKey{key.name()}); }
+    bool has(AnyKey key) const;
     // True when the key is present at all, null included.
-    bool contains(std::string_view key) const;
+    bool contains(RecordKey key) const { return contains(AnyKey{key.name()}); }
+    bool contains(AnyKey key) const;
     // The value of a key; null when absent.
-    const Value& get(std::string_view key) const;
+    const Value& get(RecordKey key) const { return get(AnyKey{key.name()}); }
+    const Value& get(AnyKey key) const;
     // The entry of a key, created as null when absent.
-    Value& operator[](std::string_view key);
-    void set(std::string_view key, Value v) { (*this)[key] = std::move(v); }
-    void erase(std::string_view key);
+    Value& operator[](RecordKey key) { return (*this)[AnyKey{key.name()}]; }
+    Value& operator[](AnyKey key);
+    void set(RecordKey key, Value v) { set(AnyKey{key.name()}, std::move(v)); }
+    void set(AnyKey key, Value v) { (*this)[key] = std::move(v); }
+    void erase(RecordKey key) { erase(AnyKey{key.name()}); }
+    void erase(AnyKey key);
     void clear() { entries_.clear(); }
 
     // "Integer value of a key" and friends: absent and null read as 0 (and "null" as text).
-    int intOf(std::string_view key) const { return get(key).toInt(); }
-    double numberOf(std::string_view key) const { return get(key).toNumber(); }
-    std::string textOf(std::string_view key) const { return get(key).toText(); }
-
-    // The same for the record's named keys.
-    bool has(RecordKey key) const { return has(key.name()); }
-    bool contains(RecordKey key) const { return contains(key.name()); }
-    const Value& get(RecordKey key) const { return get(key.name()); }
-    Value& operator[](RecordKey key) { return (*this)[key.name()]; }
-    void set(RecordKey key, Value v) { set(key.name(), std::move(v)); }
-    void erase(RecordKey key) { erase(key.name()); }
-    int intOf(RecordKey key) const { return intOf(key.name()); }
-    double numberOf(RecordKey key) const { return numberOf(key.name()); }
-    std::string textOf(RecordKey key) const { return textOf(key.name()); }
+    int intOf(RecordKey key) const { return get(key).toInt(); }
+    int intOf(AnyKey key) const { return get(key).toInt(); }
+    double numberOf(RecordKey key) const { return get(key).toNumber(); }
+    double numberOf(AnyKey key) const { return get(key).toNumber(); }
+    std::string textOf(RecordKey key) const { return get(key).toText(); }
+    std::string textOf(AnyKey key) const { return get(key).toText(); }
 
     // Copies every key of `other` into this record, overwriting; keys only here stay.
     // Existing entries are assigned in place, so references to them stay valid.

@@ -24,36 +24,36 @@ using ravu::Value;
 // Every key of the saved game record, filled as a long game leaves it.
 Record fullRecord() {
     Record r;
-    r.set("growLv", 50);
-    r.set("growExp", 1234567);
-    r.set("money", 987654321012.25);
-    r.set("lastTimeStamp", 1766440000123.0);
-    r.set("lastAppData", 1766440000);
-    r.set("play_jikan", 864000);
-    for (const char* k :
-         {"FoodKaihouArray", "GoodsKaihouArray", "MechaKaihouArray", "BookKaihouArray"})
+    r.set(ravu::keys::growLv, 50);
+    r.set(ravu::keys::growExp, 1234567);
+    r.set(ravu::keys::money, 987654321012.25);
+    r.set(ravu::keys::lastTimeStamp, 1766440000123.0);
+    r.set(ravu::keys::lastAppData, 1766440000);
+    r.set(ravu::keys::play_jikan, 864000);
+    for (ravu::RecordKey k : {ravu::keys::FoodKaihouArray, ravu::keys::GoodsKaihouArray,
+                              ravu::keys::MechaKaihouArray, ravu::keys::BookKaihouArray})
         r.set(k, Value::array({0, 3, 3, 2, 3, 1, 3, 3, 2, 3, 3, 1, 3}));
-    r.set("usedHistoryArray", Value::array({"", "土器", "ラジオ", "自転車", "図鑑"}));
-    r.set("fieldLvArray", Value::array({0, 7, 7, 6, 7, 7, 7, 5, 7, 6}));
-    r.set("oddMonth", 412);
-    r.set("oddWeek", 2);
-    r.set("endingPlayFlg", 1);
-    r.set("shokaiKidou", 2);
-    r.set("soundNg", 0);
-    r.set("pushFlg", 1);
-    r.set("pushYes", 1);
-    r.set("pushComp", 1);
-    r.set("install", 1);
-    r.set("boxLv", 1);
+    r.set(ravu::keys::usedHistoryArray, Value::array({"", "土器", "ラジオ", "自転車", "図鑑"}));
+    r.set(ravu::keys::fieldLvArray, Value::array({0, 7, 7, 6, 7, 7, 7, 5, 7, 6}));
+    r.set(ravu::keys::oddMonth, 412);
+    r.set(ravu::keys::oddWeek, 2);
+    r.set(ravu::keys::endingPlayFlg, 1);
+    r.set(ravu::keys::shokaiKidou, 2);
+    r.set(ravu::keys::soundNg, 0);
+    r.set(ravu::keys::pushFlg, 1);
+    r.set(ravu::keys::pushYes, 1);
+    r.set(ravu::keys::pushComp, 1);
+    r.set(ravu::keys::install, 1);
+    r.set(ravu::keys::boxLv, 1);
     Value items = Value::array(49, 0);
     items.at(1) = 1;
-    r.set("ItemKaihouArray", items);
-    r.set("endingKaihouArray", Value::array(13, 0));
-    r.set("clearCounter", 0);
-    r.set("totalMoney", 0);
-    r.set("savelastIterator", 98765);
-    r.set("used_mfo_version_no_logx", "1.0.6");
-    r.set("oldSharedObjectDataConvertedFlg", 1);
+    r.set(ravu::keys::ItemKaihouArray, items);
+    r.set(ravu::keys::endingKaihouArray, Value::array(13, 0));
+    r.set(ravu::keys::clearCounter, 0);
+    r.set(ravu::keys::totalMoney, 0);
+    r.set(ravu::keys::savelastIterator, 98765);
+    r.set(ravu::keys::used_mfo_version_no_logx, "1.0.6");
+    r.set(ravu::keys::oldSharedObjectDataConvertedFlg, 1);
     return r;
 }
 

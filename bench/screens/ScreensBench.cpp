@@ -79,18 +79,18 @@ struct Screen {
     void storeLevelFifty(int usesLeft) {
         rig.startProcess();
         Record& r = rig.record();
-        r.set("growLv", 50);
-        r.set("endingPlayFlg", 1);
-        r.set("shokaiKidou", 2);
-        r.set("oddWeek", usesLeft);
-        r.set("money", 1e9);
-        for (const char* key :
-             {"FoodKaihouArray", "GoodsKaihouArray", "MechaKaihouArray", "BookKaihouArray"}) {
+        r.set(keys::growLv, 50);
+        r.set(keys::endingPlayFlg, 1);
+        r.set(keys::shokaiKidou, 2);
+        r.set(keys::oddWeek, usesLeft);
+        r.set(keys::money, 1e9);
+        for (RecordKey key : {keys::FoodKaihouArray, keys::GoodsKaihouArray, keys::MechaKaihouArray,
+                              keys::BookKaihouArray}) {
             r[key] = Value::array(13, 3);
             r[key].at(0) = 0;
         }
-        r["fieldLvArray"] = Value::array(10, 0);
-        for (int f = 0; f <= 9; ++f) r["fieldLvArray"].at(f) = tables.fldLvArray.at(50)[f];
+        r[keys::fieldLvArray] = Value::array(10, 0);
+        for (int f = 0; f <= 9; ++f) r[keys::fieldLvArray].at(f) = tables.fldLvArray.at(50)[f];
         rig.main().so->flush();
         rig.endProcess();
     }

@@ -20,8 +20,8 @@ class AdsFixture : public ShellFixture {
     void startRun(int seen = 1) {
         if (seen) {
             storeBeforeStart([](Record& r) {
-                r.set("pushFlg", 1);
-                r.set("shokaiKidou", 1);
+                r.set(keys::pushFlg, 1);
+                r.set(keys::shokaiKidou, 1);
             });
         }
         host->webViews().setAvailable(true);

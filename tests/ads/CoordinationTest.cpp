@@ -171,7 +171,7 @@ TEST_F(CoordinationTest, TheInstallationIsRegisteredAtEachTitleStartUntilAnswere
     main->toHome();
     ASSERT_GT(framesUntilSceneStarts(), 0);
     EXPECT_EQ(host->http().requestsTo("/install/ravu_install.php").size(), 2u);
-    EXPECT_EQ(stored().intOf("install"), 1);
+    EXPECT_EQ(stored().intOf(keys::install), 1);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ TEST_F(ZengamenTest, TheVeryFirstStartHasNoWallTheNextRunShowsItOnce) {
     ASSERT_GT(framesUntilSceneStarts(), 0);
     EXPECT_EQ(wall().adZengamen.StartFlg, 0);
     EXPECT_FALSE(wall().onScreen());
-    EXPECT_EQ(stored().intOf("pushFlg"), 1);
+    EXPECT_EQ(stored().intOf(keys::pushFlg), 1);
 
     newProcess();
     host->webViews().setAvailable(true);
@@ -49,8 +49,8 @@ TEST_F(ZengamenTest, OnAnIPhoneThePushRegistrationTakesTheFirstTitleStart) {
     // The registrar outlives the title start: the token comes later.
     push->deliverToken("device-token");
     EXPECT_EQ(host->http().last("/APN/regist.php")->var("apn_div"), "production");
-    EXPECT_EQ(stored().intOf("pushFlg"), 1);
-    EXPECT_EQ(stored().intOf("pushYes"), 1);
+    EXPECT_EQ(stored().intOf(keys::pushFlg), 1);
+    EXPECT_EQ(stored().intOf(keys::pushYes), 1);
 }
 
 TEST_F(ZengamenTest, APageIn2Point9SecondsIsShownWithItsCloseButtonAndTheBannersPause) {
@@ -176,7 +176,7 @@ TEST_F(ZengamenTest, AnErrorPageTakesTheWallAwayForTheRun) {
 }
 
 TEST_F(ZengamenTest, WithoutWebViewsTheWallNeverCovers) {
-    storeBeforeStart([](Record& r) { r.set("pushFlg", 1); });
+    storeBeforeStart([](Record& r) { r.set(keys::pushFlg, 1); });
     start();  // the fixture's views cannot load
     ASSERT_GT(framesUntilSceneStarts(), 0);
     EXPECT_EQ(wall().stat, 9);

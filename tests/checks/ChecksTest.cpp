@@ -53,7 +53,7 @@ TEST(ScriptedPlayer, StopsAtAGameThatLosesMoneyOnTheThirdDay) {
     o.sabotage = [](GameRig& game, int day) {
         if (day != 3) return;
         game.field()->purse.money = 0;
-        game.record().set("money", 0);
+        game.record().set(keys::money, 0);
         game.main().so->flush();
     };
     Player player(rig, o);
@@ -96,47 +96,47 @@ class RecordChecks : public ::testing::Test {
 
 TEST_F(RecordChecks, ValuesOutOfRangeOrGoingBack) {
     struct Case {
-        const char* key;
+        RecordKey key;
         double value;
         const char* caught;
     };
-    for (const Case& c : {Case{"growLv", 51, "growLv"}, Case{"growLv", 0, "growLv"},
-                          Case{"oddWeek", 5, "oddWeek"}, Case{"oddWeek", -1, "oddWeek"},
-                          Case{"money", -1, "money"}, Case{"money", 1e12, "money"}}) {
-        rig.record().set("oddWeek", 4);
-        rig.record().set("growLv", 1);
-        rig.record().set("money", 1e12 - 1);
+    for (const Case& c : {Case{keys::growLv, 51, "growLv"}, Case{keys::growLv, 0, "growLv"},
+                          Case{keys::oddWeek, 5, "oddWeek"}, Case{keys::oddWeek, -1, "oddWeek"},
+                          Case{keys::money, -1, "money"}, Case{keys::money, 1e12, "money"}}) {
+        rig.record().set(keys::oddWeek, 4);
+        rig.record().set(keys::growLv, 1);
+        rig.record().set(keys::money, 1e12 - 1);
         watch = RecordWatch(rig.folder());
         watch.check(rig.record());
         EXPECT_NE(breakWith([&](Record& r) { r.set(c.key, c.value); }).find(c.caught),
                   std::string::npos)
-            << c.key << " " << c.value;
+            << c.key.name() << " " << c.value;
     }
-    EXPECT_NE(breakWith([](Record& r) { r["BookKaihouArray"].at(3) = 4; }).find("no rank"),
+    EXPECT_NE(breakWith([](Record& r) { r[keys::BookKaihouArray].at(3) = 4; }).find("no rank"),
               std::string::npos);
-    EXPECT_NE(breakWith([](Record& r) { r["BookKaihouArray"].at(3) = 0; }).find("fell"),
+    EXPECT_NE(breakWith([](Record& r) { r[keys::BookKaihouArray].at(3) = 0; }).find("fell"),
               std::string::npos);
 }
 
 TEST_F(RecordChecks, MoneyFallsOnlyByWhatAPurchaseCosts) {
-    breakWith([](Record& r) { r.set("money", 1000); });
+    breakWith([](Record& r) { r.set(keys::money, 1000); });
     // Goods item 1 costs 150.
     EXPECT_EQ(breakWith([](Record& r) {
-                  r.set("money", 850);
-                  r["GoodsKaihouArray"].at(1) = 1;
+                  r.set(keys::money, 850);
+                  r[keys::GoodsKaihouArray].at(1) = 1;
               }),
               "");
-    EXPECT_NE(breakWith([](Record& r) { r.set("money", 849); }).find("money fell"),
+    EXPECT_NE(breakWith([](Record& r) { r.set(keys::money, 849); }).find("money fell"),
               std::string::npos);
-    breakWith([](Record& r) { r.set("oddMonth", 9); });
-    EXPECT_NE(breakWith([](Record& r) { r.set("oddMonth", 8); }).find("oddMonth went back"),
+    breakWith([](Record& r) { r.set(keys::oddMonth, 9); });
+    EXPECT_NE(breakWith([](Record& r) { r.set(keys::oddMonth, 8); }).find("oddMonth went back"),
               std::string::npos);
 }
 
 TEST_F(RecordChecks, AFlushThatAFreshSaveObjectCannotReadBack) {
-    EXPECT_EQ(breakWith([](Record& r) { r.set("growExp", 7); }), "");
+    EXPECT_EQ(breakWith([](Record& r) { r.set(keys::growExp, 7); }), "");
     // A key set without a flush is not on the device.
-    rig.record().set("growExp", 9);
+    rig.record().set(keys::growExp, 9);
     EXPECT_NE(RecordWatch::freshLoadDiffers(rig.folder(), rig.record()).find("growExp"),
               std::string::npos);
     // A primary copy torn after the flush: the next start cannot read it.
@@ -148,7 +148,7 @@ TEST_F(RecordChecks, AFlushThatAFreshSaveObjectCannotReadBack) {
 TEST_F(RecordChecks, EveryFlushOfTheRunningGameIsReadBackAsItLands) {
     rig.onCopyWritten([this] { watch.copyWritten(rig.record()); });
     for (int k = 1; k <= 3; ++k) {
-        rig.record().set("growExp", k);
+        rig.record().set(keys::growExp, k);
         rig.main().so->flush();
     }
     EXPECT_EQ(watch.flushesRead(), 3);

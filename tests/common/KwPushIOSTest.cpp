@@ -58,7 +58,7 @@ TEST_F(KwPushIOSTest, ATokenIsSavedAndSentWithTheFourVariablesAnAnswerOf200Compl
     ASSERT_EQ(push->subscriptions().size(), 1u);
     EXPECT_TRUE(push->subscriptions()[0].styles.empty());
     push->deliverToken("ab cd&ef");
-    EXPECT_EQ(so->data.intOf("pushYes"), 1);
+    EXPECT_EQ(so->data.intOf(keys::pushYes), 1);
     const auto* r = host.http().last("/APN/regist.php");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->url.rfind("http://push.test/APN/regist.php?", 0), 0u);
@@ -68,7 +68,7 @@ TEST_F(KwPushIOSTest, ATokenIsSavedAndSentWithTheFourVariablesAnAnswerOf200Compl
     EXPECT_EQ(r->var("client_id"), "1");
     EXPECT_EQ(r->var("apn_div"), "development");
     host.advanceMs(1);
-    EXPECT_EQ(stored("pushComp"), 1);
+    EXPECT_EQ(stored(keys::pushComp), 1);
     EXPECT_NE(log.find("\n_regist\n"), std::string::npos);
     EXPECT_NE(log.find("Remote Notifications OK !"), std::string::npos);
 }
@@ -79,8 +79,8 @@ TEST_F(KwPushIOSTest, AnAnswerOf404LeavesPushCompUnset) {
     reg->_regist();
     push->deliverToken("t");
     host.advanceMs(1);
-    EXPECT_EQ(stored("pushYes"), 1);
-    EXPECT_EQ(stored("pushComp"), 0);
+    EXPECT_EQ(stored(keys::pushYes), 1);
+    EXPECT_EQ(stored(keys::pushComp), 0);
     EXPECT_NE(log.find("status 404"), std::string::npos) << log;
 }
 
@@ -130,7 +130,7 @@ TEST_F(KwPushIOSTest, NotificationsAndStatusReportsOnlyGoToTheLog) {
     EXPECT_NE(log.find("aps:  hello"), std::string::npos) << log;
     EXPECT_NE(log.find("code=refused"), std::string::npos);
     EXPECT_TRUE(host.http().requests().empty());
-    EXPECT_EQ(so->data.intOf("pushYes"), 0);
+    EXPECT_EQ(so->data.intOf(keys::pushYes), 0);
 }
 
 TEST_F(KwPushIOSTest, AnAnswerAfterTheRegistrarHasGoneIsStillSaved) {
@@ -141,7 +141,7 @@ TEST_F(KwPushIOSTest, AnAnswerAfterTheRegistrarHasGoneIsStillSaved) {
     reg.reset();
     EXPECT_EQ(push->listeners(), 0u);
     host.advanceMs(600);
-    EXPECT_EQ(stored("pushComp"), 1);
+    EXPECT_EQ(stored(keys::pushComp), 1);
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     for (int use = 1; use <= 3; ++use) {
         ::testing::ScopedTrace trace(__FILE__, __LINE__, "use " + std::to_string(use));
         this->use(1, 1);
-        EXPECT_EQ(record().intOf("oddWeek"), 4 - use);
-        EXPECT_EQ(record().get("usedHistoryArray").at(use).toText(), "バナナ");
+        EXPECT_EQ(record().intOf(keys::oddWeek), 4 - use);
+        EXPECT_EQ(record().get(keys::usedHistoryArray).at(use).toText(), "バナナ");
         EXPECT_EQ(text("RavunScene.count_down"), "1日目");
         EXPECT_EQ(clipFrame("RavunScene.count_down._time"), use + 1);
     }
-    EXPECT_EQ(record().intOf("growExp"), 15);
+    EXPECT_EQ(record().intOf(keys::growExp), 15);
 
     // The fourth banana fills the gauge: level 2 on the month's last use.
     drop(1, 1);
@@ -34,15 +34,15 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     EXPECT_FALSE(scene().periodBox);
     dismissReaction();
     EXPECT_EQ(scene().grow_Lv, 2);
-    EXPECT_EQ(record().intOf("growExp"), 0);
+    EXPECT_EQ(record().intOf(keys::growExp), 0);
     EXPECT_TRUE(node("RavunScene._levelup")->visible);
     host->tap("RavunScene.period_btn");
     EXPECT_FALSE(scene().periodBox);
 
     closeLevelPopUps();
     // The new day is stored before the white-out shows it.
-    EXPECT_EQ(record().intOf("oddWeek"), 4);
-    EXPECT_EQ(record().intOf("oddMonth"), 2);
+    EXPECT_EQ(record().intOf(keys::oddWeek), 4);
+    EXPECT_EQ(record().intOf(keys::oddMonth), 2);
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 8);
     // The rectangle ad takes the white-out's place for it, reloading every minute.
     const auto place = node("RavunScene.whiteOut.ad_icon");
@@ -99,14 +99,14 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
 
     const FieldRow row = main->_tables->fldLvArray.at(2);
     const Record r = stored();
-    EXPECT_EQ(r.intOf("growLv"), 2);
-    for (int f = 0; f <= 9; ++f) EXPECT_EQ(r.get("fieldLvArray").at(f).toInt(), row[f]);
+    EXPECT_EQ(r.intOf(keys::growLv), 2);
+    for (int f = 0; f <= 9; ++f) EXPECT_EQ(r.get(keys::fieldLvArray).at(f).toInt(), row[f]);
 }
 
 TEST_F(FieldDay, TheTenthDayEndsWithoutALevelRise) {
     enterField([](Record& r) {
-        r.set("growLv", 30);
-        r.set("oddMonth", 10);
+        r.set(keys::growLv, 30);
+        r.set(keys::oddMonth, 10);
     });
     for (int use = 1; use <= 3; ++use) this->use(1, 1);
     drop(1, 1);
@@ -115,14 +115,14 @@ TEST_F(FieldDay, TheTenthDayEndsWithoutALevelRise) {
     EXPECT_FALSE(scene().periodBox);
     dismissReaction();
     EXPECT_EQ(scene().movieStartFlg, 4);
-    EXPECT_EQ(record().intOf("oddWeek"), 0);
+    EXPECT_EQ(record().intOf(keys::oddWeek), 0);
     EXPECT_EQ(scene().month.nextMonthWaitCnt, 1);
     host->stepFrames(23);
     EXPECT_EQ(scene().month.nextMonthFlg, 0);
     host->stepFrames(1);
     EXPECT_EQ(scene().month.nextMonthFlg, 1);
     EXPECT_EQ(scene().movieStartFlg, 0);
-    EXPECT_EQ(record().intOf("oddMonth"), 11);
+    EXPECT_EQ(record().intOf(keys::oddMonth), 11);
     host->stepFrames(1);
     EXPECT_EQ(text("RavunScene.whiteOut.endMonthText.dig1_txt"), "0");
     EXPECT_EQ(text("RavunScene.whiteOut.endMonthText.dig2_txt"), "1");
@@ -131,31 +131,31 @@ TEST_F(FieldDay, TheTenthDayEndsWithoutALevelRise) {
 
 TEST_F(FieldDay, AGameEndedAfterTheMonthsLastUseEndsTheMonthAfterStarting) {
     enterField([](Record& r) {
-        r.set("oddWeek", 0);
-        r.set("oddMonth", 3);
+        r.set(keys::oddWeek, 0);
+        r.set(keys::oddMonth, 3);
     });
     EXPECT_EQ(text("RavunScene.count_down"), "次の日へ");
     ASSERT_GT(stepUntil([this] { return scene().month.nextMonthFlg == 1; }, 30), 0);
-    EXPECT_EQ(record().intOf("oddMonth"), 4);
-    EXPECT_EQ(record().intOf("oddWeek"), 4);
+    EXPECT_EQ(record().intOf(keys::oddMonth), 4);
+    EXPECT_EQ(record().intOf(keys::oddWeek), 4);
 }
 
 TEST_F(FieldDay, ARecordWithMoreUsesThanAMonthHasStartsAFullMonth) {
     enterField([](Record& r) {
-        r.set("growLv", 30);
-        r.set("oddWeek", 9);
+        r.set(keys::growLv, 30);
+        r.set(keys::oddWeek, 9);
     });
     use(1, 1);
-    EXPECT_EQ(record().get("usedHistoryArray").at(1).toText(), "バナナ");
-    EXPECT_EQ(record().get("usedHistoryArray").size(), 5u);
-    EXPECT_EQ(record().intOf("oddWeek"), 3);
+    EXPECT_EQ(record().get(keys::usedHistoryArray).at(1).toText(), "バナナ");
+    EXPECT_EQ(record().get(keys::usedHistoryArray).size(), 5u);
+    EXPECT_EQ(record().intOf(keys::oddWeek), 3);
 }
 
 TEST_F(FieldDay, NoDropWhileOneFallsOrTheMonthIsUsedUp) {
-    enterField([](Record& r) { r.set("growLv", 30); });
+    enterField([](Record& r) { r.set(keys::growLv, 30); });
     drop(1, 1);
     scene().dropStart(1, 1);
-    EXPECT_EQ(record().get("usedHistoryArray").at(2).toText(), "");
+    EXPECT_EQ(record().get(keys::usedHistoryArray).at(2).toText(), "");
     dismissReaction();
     for (int use = 2; use <= 4; ++use) this->use(1, 1);
     scene().dropStart(1, 1);

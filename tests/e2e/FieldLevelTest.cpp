@@ -28,8 +28,8 @@ class FieldRise : public FieldFixture, public ::testing::WithParamInterface<Rise
 TEST_P(FieldRise, ABananaInTheMiddleOfAMonthRaisesTheLevel) {
     const RiseCase& c = GetParam();
     enterField([&](Record& r) {
-        r.set("growLv", c.to - 1);
-        r.set("growExp", need(c.to - 1) - 5);
+        r.set(keys::growLv, c.to - 1);
+        r.set(keys::growExp, need(c.to - 1) - 5);
     });
     use(1, 1);
     EXPECT_EQ(scene().grow_Lv, c.to);
@@ -59,7 +59,7 @@ TEST_P(FieldRise, ABananaInTheMiddleOfAMonthRaisesTheLevel) {
     EXPECT_FALSE(node("RavunScene.blackOut")->visible);
 
     const FieldRow row = main->_tables->fldLvArray.at(c.to);
-    for (int f = 0; f <= 9; ++f) EXPECT_EQ(record().get("fieldLvArray").at(f).toInt(), row[f]);
+    for (int f = 0; f <= 9; ++f) EXPECT_EQ(record().get(keys::fieldLvArray).at(f).toInt(), row[f]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FieldRise,
@@ -72,8 +72,8 @@ TEST_F(FieldLevel, NoDropWhileTheLevelUpShows) {
     // One use left after this one: a drop during the announcement would end the month
     // under the level pop-ups and count it twice.
     enterField([](Record& r) {
-        r.set("growExp", 15);
-        r.set("oddWeek", 2);
+        r.set(keys::growExp, 15);
+        r.set(keys::oddWeek, 2);
     });
     use(1, 1);
     ASSERT_TRUE(node("RavunScene._levelup")->visible);
@@ -93,15 +93,15 @@ TEST_F(FieldLevel, NoDropWhileTheLevelUpShows) {
 
 TEST_F(FieldLevel, LevelFiftyInTheMiddleOfAMonthPlaysTheEndingOnce) {
     enterField([](Record& r) {
-        r.set("growLv", 49);
-        r.set("growExp", need(49) - 5);
+        r.set(keys::growLv, 49);
+        r.set(keys::growExp, need(49) - 5);
     });
     use(1, 1);
     EXPECT_EQ(text("RavunScene._statusMenu.level_txt"), "LvMAX");
     closeLevelPopUps();
     ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
     // The ending counts as played before its clip starts.
-    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+    EXPECT_EQ(record().intOf(keys::endingPlayFlg), 1);
     EXPECT_TRUE(mapShowsLevel(50));
     EXPECT_TRUE(node("RavunScene.ed_pop")->visible);
     EXPECT_TRUE(tracksPlaying().empty());
@@ -130,41 +130,41 @@ TEST_F(FieldLevel, LevelFiftyInTheMiddleOfAMonthPlaysTheEndingOnce) {
 
 TEST_F(FieldLevel, AGameEndedBeforeTheEndingPlaysItAfterTheNextStart) {
     enterField([](Record& r) {
-        r.set("growLv", 50);
-        r.set("endingPlayFlg", 0);
+        r.set(keys::growLv, 50);
+        r.set(keys::endingPlayFlg, 0);
     });
     // The countdown began on the frame the scene started.
     EXPECT_EQ(scene().levelUp.clearedPlayerFlg, 2);
     ASSERT_EQ(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 1; }), 23);
     EXPECT_TRUE(node("RavunScene.blackOut")->visible);
     ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
-    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+    EXPECT_EQ(record().intOf(keys::endingPlayFlg), 1);
 }
 
 TEST_F(FieldLevel, APendingEndingWaitsForAPendingMonthsEnd) {
     // Ended during the level pop-ups of level 50 reached on the month's last use.
     enterField([](Record& r) {
-        r.set("growLv", 50);
-        r.set("endingPlayFlg", 0);
-        r.set("oddWeek", 0);
+        r.set(keys::growLv, 50);
+        r.set(keys::endingPlayFlg, 0);
+        r.set(keys::oddWeek, 0);
     });
     ASSERT_GT(stepUntil([this] { return scene().month.nextMonthFlg == 1; }, 30), 0);
     ASSERT_GT(stepUntil([this] { return scene().month.fadeOutFlg == 2; }), 0);
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 0);
     EXPECT_FALSE(node("RavunScene.ed_pop")->visible);
-    EXPECT_EQ(record().intOf("endingPlayFlg"), 0);
+    EXPECT_EQ(record().intOf(keys::endingPlayFlg), 0);
     host->tap("RavunScene.whiteOut.ok_btn");
     ASSERT_GT(stepUntil([this] { return scene().month.nextMonthFlg == 0; }), 0);
     ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
     EXPECT_TRUE(node("RavunScene.ed_pop")->visible);
-    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+    EXPECT_EQ(record().intOf(keys::endingPlayFlg), 1);
     EXPECT_TRUE(tracksPlaying().empty());
 }
 
 TEST_F(FieldLevel, APendingEndingWaitsForADropMadeBeforeIt) {
     enterField([](Record& r) {
-        r.set("growLv", 50);
-        r.set("endingPlayFlg", 0);
+        r.set(keys::growLv, 50);
+        r.set(keys::endingPlayFlg, 0);
     });
     drop(1, 1);
     ASSERT_GT(stepUntil([this] { return scene().reaction.moviePlayCnt > 25; }), 0);
@@ -172,25 +172,25 @@ TEST_F(FieldLevel, APendingEndingWaitsForADropMadeBeforeIt) {
     EXPECT_FALSE(node("RavunScene.blackOut")->visible);
     dismissReaction();
     ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
-    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+    EXPECT_EQ(record().intOf(keys::endingPlayFlg), 1);
 }
 
 TEST_F(FieldLevel, ALevelRiseOnTheMonthsLastUseWaitsForTheWhiteOut) {
     enterField([](Record& r) {
-        r.set("growLv", 49);
-        r.set("growExp", need(49) - 5);
-        r.set("oddWeek", 1);
+        r.set(keys::growLv, 49);
+        r.set(keys::growExp, need(49) - 5);
+        r.set(keys::oddWeek, 1);
     });
     use(1, 1);
     closeLevelPopUps();
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 8);
     ASSERT_GT(stepUntil([this] { return scene().month.fadeOutFlg == 2; }), 0);
     EXPECT_FALSE(mapShowsLevel(50));
-    EXPECT_EQ(record().intOf("endingPlayFlg"), 0);
+    EXPECT_EQ(record().intOf(keys::endingPlayFlg), 0);
     host->tap("RavunScene.whiteOut.ok_btn");
     ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
     EXPECT_TRUE(mapShowsLevel(50));
-    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+    EXPECT_EQ(record().intOf(keys::endingPlayFlg), 1);
 }
 
 struct CountCase {
@@ -203,12 +203,12 @@ class FieldRiseCount : public FieldFixture, public ::testing::WithParamInterface
 TEST_P(FieldRiseCount, TheUseThatRaisesTheLevelIsStoredWhenItsReactionLeaves) {
     const CountCase& c = GetParam();
     enterField([&](Record& r) {
-        r.set("growExp", need(1) - 5);
-        r.set("oddWeek", c.usesLeft);
+        r.set(keys::growExp, need(1) - 5);
+        r.set(keys::oddWeek, c.usesLeft);
     });
     use(1, 1);
     ASSERT_EQ(scene().grow_Lv, 2);
-    EXPECT_EQ(stored().intOf("oddWeek"), c.usesLeft - 1);
+    EXPECT_EQ(stored().intOf(keys::oddWeek), c.usesLeft - 1);
 
     // Ended while the level pop-ups show: the next start has no use to spare.
     ASSERT_GT(stepUntil([this] { return node("RavunScene.nextMonth_pop")->visible; }), 0);
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Uses, FieldRiseCount,
 using FieldIntro = FieldFixture;
 
 TEST_F(FieldIntro, TheFirstStartShowsTheLevelPicturesThenTheTutorial) {
-    storeBeforeStart([](Record& r) { r.set("shokaiKidou", 1); });
+    storeBeforeStart([](Record& r) { r.set(keys::shokaiKidou, 1); });
     for (int run = 1; run <= 2; ++run) {
         ::testing::ScopedTrace trace(__FILE__, __LINE__, "run " + std::to_string(run));
         // The run before ended without closing the tutorial: it comes again.
@@ -243,11 +243,11 @@ TEST_F(FieldIntro, TheFirstStartShowsTheLevelPicturesThenTheTutorial) {
         EXPECT_FALSE(node("RavunScene.nextMonth_pop")->visible);
         EXPECT_FALSE(node("RavunScene.zouka_pop")->visible);
         EXPECT_TRUE(node("RavunScene.tutorial_pop")->visible);
-        EXPECT_EQ(main->so->data.intOf("shokaiKidou"), 1);
+        EXPECT_EQ(main->so->data.intOf(keys::shokaiKidou), 1);
     }
     host->tap("RavunScene.tutorial_pop.close_btn");
     EXPECT_FALSE(node("RavunScene.tutorial_pop")->visible);
-    EXPECT_EQ(stored().intOf("shokaiKidou"), 2);
+    EXPECT_EQ(stored().intOf(keys::shokaiKidou), 2);
 }
 
 }  // namespace

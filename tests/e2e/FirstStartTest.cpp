@@ -45,7 +45,7 @@ TEST_F(FirstStart, TheTitleTheOpeningWithItsTwelvePagesThenTheField) {
     // the next frame.
     EXPECT_TRUE(main->homeScene);
     host->stepFrames(1);
-    EXPECT_EQ(stored().intOf("shokaiKidou"), 1);
+    EXPECT_EQ(stored().intOf(keys::shokaiKidou), 1);
     EXPECT_FALSE(main->homeScene);
     ASSERT_TRUE(main->ravunScene);
     EXPECT_FALSE(node("HomeScene"));

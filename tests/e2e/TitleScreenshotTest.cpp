@@ -34,7 +34,7 @@ TEST_F(TitleScreenshot, TheReplayButtonAppearsOnceTheOpeningHasBeenSeen) {
     framesUntilStarted("HomeScene.loading");
     const auto firstRun = at(160, 898);  // the middle of the replay button's place
     newProcess();
-    storeBeforeStart([](Record& r) { r.set("shokaiKidou", 1); });
+    storeBeforeStart([](Record& r) { r.set(keys::shokaiKidou, 1); });
     start();
     framesUntilStarted("HomeScene.loading");
     const auto laterRun = at(160, 898);

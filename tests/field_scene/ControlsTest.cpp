@@ -17,10 +17,10 @@ TEST_F(FieldControls, TheSoundButtonTurnsTheSoundOffAndOnAndStoresIt) {
     host->tap("RavunScene.sound_btn");
     EXPECT_EQ(main->soundNg, 1);
     EXPECT_EQ(clipFrame("RavunScene.sound_btn"), 2);
-    EXPECT_EQ(record().intOf("soundNg"), 1);
+    EXPECT_EQ(record().intOf(keys::soundNg), 1);
     host->tap("RavunScene.sound_btn");
     EXPECT_EQ(clipFrame("RavunScene.sound_btn"), 1);
-    EXPECT_EQ(stored().intOf("soundNg"), 0);
+    EXPECT_EQ(stored().intOf(keys::soundNg), 0);
 }
 
 TEST_F(FieldControls, HelpOpensAndCloses) {
@@ -50,15 +50,15 @@ TEST_F(FieldControls, ATallerScreenMovesTheEdgeControlsOutwards) {
 
 TEST_F(FieldControls, BackFromTheBackgroundTheTimeAwayIsCredited) {
     enterField([](Record& r) {
-        r.set("growLv", 5);  // 15 a second
-        r.set("lastTimeStamp", 0);
+        r.set(keys::growLv, 5);  // 15 a second
+        r.set(keys::lastTimeStamp, 0);
     });
     EXPECT_EQ(main->reflectFlg, 0);
     host->stepFrames(1);
     const double before = scene().purse.money;
     host->deactivate();
     // Without a credit since the last deactivation the application object leaves the stamp.
-    EXPECT_EQ(record().numberOf("lastTimeStamp"), 0);
+    EXPECT_EQ(record().numberOf(keys::lastTimeStamp), 0);
     host->advanceMs(95'000);
     host->activate();
     // Nothing is credited from a record without a stamp; the next deactivation stamps it.
@@ -74,8 +74,8 @@ TEST_F(FieldControls, BackFromTheBackgroundTheTimeAwayIsCredited) {
 
 TEST_F(FieldControls, AQuarterOfAnHourAwayIsCreditedBeforeTheTitleTakesOver) {
     enterField([](Record& r) {
-        r.set("growLv", 5);
-        r.set("money", 0);
+        r.set(keys::growLv, 5);
+        r.set(keys::money, 0);
     });
     host->stepFrames(1);
     const double before = scene().purse.money;
@@ -85,12 +85,12 @@ TEST_F(FieldControls, AQuarterOfAnHourAwayIsCreditedBeforeTheTitleTakesOver) {
     EXPECT_FALSE(main->ravunScene);
     ASSERT_TRUE(main->homeScene);
     // 120 started ten-second spans at 15 a second, stored by the scene as it went.
-    EXPECT_EQ(stored().numberOf("money"), std::ceil(before + 120 * 15));
+    EXPECT_EQ(stored().numberOf(keys::money), std::ceil(before + 120 * 15));
 }
 
 TEST_F(FieldControls, TheMonthsAdGoesWithTheSceneThatShowedIt) {
     // Away for a quarter of an hour from the day's summary: the title takes over.
-    enterField([](Record& r) { r.set("oddWeek", 0); });
+    enterField([](Record& r) { r.set(keys::oddWeek, 0); });
     ASSERT_GT(stepUntil([this] { return scene().month.whiteoutCnt >= 68; }), 0);
     ASSERT_EQ(main->ad_600_500.StartFlg, 1);
     host->deactivate();

@@ -24,7 +24,7 @@ class FieldFixture : public ShellFixture {
     // A player past the tutorial, with the record as `change` leaves it, enters the field.
     void enterField(const std::function<void(Record&)>& change = {}) {
         storeBeforeStart([&](Record& r) {
-            r.set("shokaiKidou", 2);
+            r.set(keys::shokaiKidou, 2);
             if (change) change(r);
         });
         start();

@@ -25,13 +25,13 @@ class FieldAway : public FieldFixture, public ::testing::WithParamInterface<Away
 TEST_P(FieldAway, CreditsOnceForEveryStartedTenSecondsForAtMostTenHours) {
     const AwayCase& c = GetParam();
     enterField([&](Record& r) {
-        r.set("growLv", 5);  // 15 a second
-        r.set("money", 1000);
-        r.set("lastTimeStamp", kWallStart - c.secondsAway * 1000);
+        r.set(keys::growLv, 5);  // 15 a second
+        r.set(keys::money, 1000);
+        r.set(keys::lastTimeStamp, kWallStart - c.secondsAway * 1000);
     });
     // The record holds the credit as soon as the scene is built; play adds to it only in memory.
-    EXPECT_DOUBLE_EQ(record().numberOf("money"), 1000 + c.units * 15);
-    EXPECT_GT(record().numberOf("lastTimeStamp"), kWallStart);
+    EXPECT_DOUBLE_EQ(record().numberOf(keys::money), 1000 + c.units * 15);
+    EXPECT_GT(record().numberOf(keys::lastTimeStamp), kWallStart);
     EXPECT_EQ(main->reflectFlg, 1);
 }
 
@@ -44,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldAway,
 
 TEST_F(FieldMoney, NoStampNoCredit) {
     enterField([](Record& r) {
-        r.set("money", 10.2);
-        r.set("lastTimeStamp", 0);
+        r.set(keys::money, 10.2);
+        r.set(keys::lastTimeStamp, 0);
     });
-    EXPECT_EQ(record().numberOf("lastTimeStamp"), 0);
+    EXPECT_EQ(record().numberOf(keys::lastTimeStamp), 0);
     EXPECT_EQ(main->reflectFlg, 0);
     // The ceiling is shown: a part of a coin counts as a coin.
     EXPECT_EQ(text("RavunScene._statusMenu.money"), "11");
@@ -55,9 +55,9 @@ TEST_F(FieldMoney, NoStampNoCredit) {
 
 TEST_F(FieldMoney, AccruesTheSpeedEverySecondAndStopsAtTheCeiling) {
     enterField([](Record& r) {
-        r.set("growLv", 5);
-        r.set("money", 0);
-        r.set("lastTimeStamp", 0);
+        r.set(keys::growLv, 5);
+        r.set(keys::money, 0);
+        r.set(keys::lastTimeStamp, 0);
     });
     const double before = scene().purse.money;
     host->stepFrames(24);
@@ -73,9 +73,9 @@ TEST_F(FieldMoney, AccruesTheSpeedEverySecondAndStopsAtTheCeiling) {
 
 TEST_F(FieldMoney, LevelFiftyShowsMaxAndAFullGauge) {
     enterField([](Record& r) {
-        r.set("growLv", 50);
-        r.set("growExp", 3);
-        r.set("endingPlayFlg", 1);
+        r.set(keys::growLv, 50);
+        r.set(keys::growExp, 3);
+        r.set(keys::endingPlayFlg, 1);
     });
     EXPECT_EQ(text("RavunScene._statusMenu.level_txt"), "LvMAX");
     EXPECT_EQ(text("RavunScene._statusMenu.addMoney_txt"), "+534,341/秒");
@@ -84,8 +84,8 @@ TEST_F(FieldMoney, LevelFiftyShowsMaxAndAFullGauge) {
 
 TEST_F(FieldMoney, WhatWasEarnedIsStoredWhenTheGameGoesToTheBackground) {
     enterField([](Record& r) {
-        r.set("growLv", 5);
-        r.set("money", 0);
+        r.set(keys::growLv, 5);
+        r.set(keys::money, 0);
     });
     host->stepFrames(240);
     const double earned = scene().purse.money;
@@ -95,26 +95,26 @@ TEST_F(FieldMoney, WhatWasEarnedIsStoredWhenTheGameGoesToTheBackground) {
     // The system may end the game now: the record on the device holds it all.
     main.reset();
     const Record r = stored();
-    EXPECT_EQ(r.numberOf("money"), std::ceil(earned));
-    EXPECT_EQ(r.numberOf("lastTimeStamp"), t);
+    EXPECT_EQ(r.numberOf(keys::money), std::ceil(earned));
+    EXPECT_EQ(r.numberOf(keys::lastTimeStamp), t);
 }
 
 TEST_F(FieldMoney, ClosingTheWindowStoresTheMoneyAndTheMoment) {
-    enterField([](Record& r) { r.set("growLv", 5); });
+    enterField([](Record& r) { r.set(keys::growLv, 5); });
     host->stepFrames(240);
     const double earned = scene().purse.money;
     const double t = static_cast<double>(host->app().wallMs());
     host->requestExit();
     ASSERT_EQ(host->exitCode(), 0);
     const Record r = stored();
-    EXPECT_EQ(r.numberOf("money"), std::ceil(earned));
-    EXPECT_EQ(r.numberOf("lastTimeStamp"), t);
+    EXPECT_EQ(r.numberOf(keys::money), std::ceil(earned));
+    EXPECT_EQ(r.numberOf(keys::lastTimeStamp), t);
 }
 
 TEST_F(FieldMoney, AnExitInTheBackgroundKeepsTheTimeAway) {
     enterField([](Record& r) {
-        r.set("growLv", 5);
-        r.set("money", 0);
+        r.set(keys::growLv, 5);
+        r.set(keys::money, 0);
     });
     host->stepFrames(24);
     const double away = static_cast<double>(host->app().wallMs());
@@ -122,13 +122,13 @@ TEST_F(FieldMoney, AnExitInTheBackgroundKeepsTheTimeAway) {
     host->advanceMs(3'600'000);
     host->requestExit();
     main.reset();  // the process ends: the scene goes with it
-    EXPECT_EQ(stored().numberOf("lastTimeStamp"), away);
+    EXPECT_EQ(stored().numberOf(keys::lastTimeStamp), away);
 
     // The next start credits the hour away: 360 started ten-second spans.
     newProcess({.wallStartMs = static_cast<std::int64_t>(away) + 3'600'000});
-    const double before = stored().numberOf("money");
+    const double before = stored().numberOf(keys::money);
     enterField();
-    EXPECT_DOUBLE_EQ(record().numberOf("money"), before + 360 * 15);
+    EXPECT_DOUBLE_EQ(record().numberOf(keys::money), before + 360 * 15);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(FieldShop, GenreButtonsOpenSwitchAndCloseTheShop) {
 }
 
 TEST_F(FieldShop, ThePurchasePopUpOfANewGame) {
-    enterField([](Record& r) { r.set("money", 0); });
+    enterField([](Record& r) { r.set(keys::money, 0); });
     openItem(1, 1);
     EXPECT_TRUE(node(shop("kounyu_pop"))->visible);
     EXPECT_EQ(text(shop("kounyu_pop.cost")), "￥100");
@@ -70,15 +70,15 @@ TEST_F(FieldShop, ThePurchasePopUpOfANewGame) {
 
 TEST_F(FieldShop, BuyingGoodsItemOne) {
     enterField([](Record& r) {
-        r.set("money", 1000);
-        r.set("lastTimeStamp", 0);
+        r.set(keys::money, 1000);
+        r.set(keys::lastTimeStamp, 0);
     });
     const double before = scene().purse.money;
     buy(1, 2);
     EXPECT_EQ(sound().count("BuySound"), 1);
     EXPECT_DOUBLE_EQ(scene().purse.money, before - 150);
-    EXPECT_EQ(record().numberOf("money"), std::ceil(before - 150));
-    EXPECT_EQ(record().get("GoodsKaihouArray").at(1).toInt(), 1);
+    EXPECT_EQ(record().numberOf(keys::money), std::ceil(before - 150));
+    EXPECT_EQ(record().get(keys::GoodsKaihouArray).at(1).toInt(), 1);
     // The shop shows the new rank at once; the purchase pop-up has gone.
     EXPECT_EQ(clipFrame(shop("icon1._star")), 2);
     EXPECT_FALSE(node(shop("kounyu_pop"))->visible);
@@ -95,13 +95,13 @@ TEST_F(FieldShop, BuyingGoodsItemOne) {
     EXPECT_FALSE(node("RavunScene.rankup_pop")->visible);
     EXPECT_EQ(node("RavunScene.rankup_pop")->x, -3000);
     const Record r = stored();
-    EXPECT_EQ(r.get("GoodsKaihouArray").at(1).toInt(), 1);
+    EXPECT_EQ(r.get(keys::GoodsKaihouArray).at(1).toInt(), 1);
 }
 
 TEST_F(FieldShop, RankingBookTwelveToTheTop) {
     enterField([](Record& r) {
-        r.set("money", 2'000'000'000);
-        r["BookKaihouArray"].at(12) = 2;
+        r.set(keys::money, 2'000'000'000);
+        r[keys::BookKaihouArray].at(12) = 2;
     });
     buy(12, 4);
     EXPECT_EQ(scene().rankOf(4, 12), 3);
@@ -126,8 +126,8 @@ TEST_F(FieldShop, RankingBookTwelveToTheTop) {
 
 TEST_F(FieldShop, TheBuyButtonLightsOnTheFrameTheMoneyReachesThePrice) {
     enterField([](Record& r) {
-        r.set("growLv", 5);  // 15 a second
-        r.set("lastTimeStamp", 0);
+        r.set(keys::growLv, 5);  // 15 a second
+        r.set(keys::lastTimeStamp, 0);
     });
     scene().purse.money = 150 - 15.0 / 24 * 3 - 0.001;
     openItem(1, 2);

@@ -19,9 +19,9 @@ TEST_F(MyDBTest, OneRequestWithARandomNumberAndTheSystemAnAnswerSetsInstall) {
     EXPECT_GE(ram, 1);
     EXPECT_LE(ram, 99999);
     EXPECT_EQ(r.var("os"), "1");
-    EXPECT_EQ(so->data.intOf("install"), 0);  // fire and forget: nothing before the answer
+    EXPECT_EQ(so->data.intOf(keys::install), 0);  // fire and forget: nothing before the answer
     host.advanceMs(1);
-    EXPECT_EQ(stored("install"), 1);
+    EXPECT_EQ(stored(keys::install), 1);
 }
 
 TEST_F(MyDBTest, FailuresWriteNothingAndTheNextAttemptDrawsANewNumber) {
@@ -37,7 +37,7 @@ TEST_F(MyDBTest, FailuresWriteNothingAndTheNextAttemptDrawsANewNumber) {
     MyDB::_install(host.app(), "app.test", "ravu", so, 2);
     host.advanceMs(rt::ScriptedHttpPort::kTimeLimitMs + 1);
     EXPECT_EQ(host.http().pending(), 0u);
-    EXPECT_EQ(stored("install"), 0);
+    EXPECT_EQ(stored(keys::install), 0);
     const auto& all = host.http().requests();
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0].var("os"), "2");
@@ -48,7 +48,7 @@ TEST_F(MyDBTest, AHugeAnswerStillCounts) {
     host.http().script("*", rt::ScriptedHttpPort::Reply::ok(std::string(3 << 20, 'x')));
     MyDB::_install(host.app(), "app.test", "ravu", so, 2);
     host.advanceMs(1);
-    EXPECT_EQ(stored("install"), 1);
+    EXPECT_EQ(stored(keys::install), 1);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class RecordFixture : public ::testing::Test {
         MyFileObject::useStorage(nullptr, nullptr);
     }
     // What the next run would read.
-    int stored(const std::string& key) {
+    int stored(RecordKey key) {
         MyFileObject::resetProcess();
         const int v = MyFileObject::getLocal("ravu")->data.intOf(key);
         MyFileObject::resetProcess();

@@ -75,8 +75,8 @@ TEST(Amf3, ValuesEncodeToTheirHandWrittenBytesAndBack) {
 
 TEST(Amf3, RecordIsOneAnonymousDynamicObjectSharingItsStrings) {
     Record r;
-    r.set("a", 1);
-    r.set("b", "a");
+    r.set(ravu::AnyKey{"a"}, 1);
+    r.set(ravu::AnyKey{"b"}, "a");
     const Bytes bytes{0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01, 0x03, 'b', 0x06, 0x00, 0x01};
     EXPECT_EQ(Amf3::encodeRecord(r), bytes);
     Record back;
@@ -88,16 +88,16 @@ TEST(Amf3, RecordIsOneAnonymousDynamicObjectSharingItsStrings) {
 
 TEST(Amf3, FullGameRecordSurvivesTheRoundTrip) {
     Record r;
-    r.set("growLv", 50);
-    r.set("growExp", 123456);
-    r.set("money", 999999999999.75);
-    r.set("lastTimeStamp", 1766440000123.0);
-    r.set("lastAppData", 1766440000);
-    r.set("FoodKaihouArray", Value::array({0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    r.set("usedHistoryArray", Value::array({"", "土器", "ラジオ", "", ""}));
-    r.set("ItemKaihouArray", Value::array(49, 0));
-    r.set("pushYes", Value{});
-    r.set("used_mfo_version_no_logx", "1.0.6");
+    r.set(ravu::keys::growLv, 50);
+    r.set(ravu::keys::growExp, 123456);
+    r.set(ravu::keys::money, 999999999999.75);
+    r.set(ravu::keys::lastTimeStamp, 1766440000123.0);
+    r.set(ravu::keys::lastAppData, 1766440000);
+    r.set(ravu::keys::FoodKaihouArray, Value::array({0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    r.set(ravu::keys::usedHistoryArray, Value::array({"", "土器", "ラジオ", "", ""}));
+    r.set(ravu::keys::ItemKaihouArray, Value::array(49, 0));
+    r.set(ravu::keys::pushYes, Value{});
+    r.set(ravu::keys::used_mfo_version_no_logx, "1.0.6");
     Record back;
     bool empty;
     ASSERT_EQ(Amf3::decodeRecord(Amf3::encodeRecord(r), back, empty), AmfError::None);
@@ -130,7 +130,7 @@ TEST(Amf3, ReadsWhatPeersWrite) {
     ASSERT_EQ(
         Amf3::decodeRecord(Bytes{0x0A, 0x13, 0x03, 'P', 0x03, 'x', 0x04, 0x05}, sealed, empty),
         AmfError::None);
-    EXPECT_EQ(sealed.intOf("x"), 5);
+    EXPECT_EQ(sealed.intOf(ravu::AnyKey{"x"}), 5);
 
     // Undefined reads as null; null and undefined at the top are an empty value.
     Value u = 3;

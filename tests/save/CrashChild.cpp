@@ -23,10 +23,10 @@ int main(int argc, char** argv) {
     if (::write(1, "ready\n", 6) != 6) return 6;
     for (int i = 0;; ++i) {
         so->activationFlg = i % 4 == 3 ? 1 : 0;
-        so->data.set("money", i * 1.5);
-        so->data["FoodKaihouArray"].at(static_cast<std::size_t>(i % 13)) = i % 4;
+        so->data.set(ravu::keys::money, i * 1.5);
+        so->data[ravu::keys::FoodKaihouArray].at(static_cast<std::size_t>(i % 13)) = i % 4;
         if (!so->flush()) return 5;
-        std::string line = std::to_string(so->data.intOf("savelastIterator")) + "\n";
+        std::string line = std::to_string(so->data.intOf(ravu::keys::savelastIterator)) + "\n";
         if (::write(1, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 6;
     }
 }

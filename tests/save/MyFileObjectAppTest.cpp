@@ -51,7 +51,7 @@ TEST_F(MyFileObjectApp, DeactivationMarksComeBeforeAndAfterTheGamesOwnHandlers) 
     app->addDeactivateListener(
         [&] {
             seenAtDeactivation = so->activationFlg;
-            so->data.set("lastAppData", 1766440000);
+            so->data.set(ravu::keys::lastAppData, 1766440000);
             storedInBackground = so->flush();
         },
         0);
@@ -60,13 +60,13 @@ TEST_F(MyFileObjectApp, DeactivationMarksComeBeforeAndAfterTheGamesOwnHandlers) 
     app->notifyDeactivate();
     EXPECT_EQ(seenAtDeactivation, 1);
     EXPECT_TRUE(storedInBackground);
-    EXPECT_EQ(seco().intOf("lastAppData"), 1766440000);
+    EXPECT_EQ(seco().intOf(ravu::keys::lastAppData), 1766440000);
     EXPECT_EQ(so->activationFlg, 2);
 
     app->notifyActivate();
     EXPECT_EQ(seenAtActivation, 0);
     EXPECT_TRUE(so->flush());
-    EXPECT_EQ(prim().intOf("lastAppData"), 1766440000);
+    EXPECT_EQ(prim().intOf(ravu::keys::lastAppData), 1766440000);
 
     app->notifyExit();
     EXPECT_EQ(so->exitFlg, 1);
@@ -114,8 +114,8 @@ TEST_F(MyFileObjectApp, TheResetDialogTakesTwoTapsAndLeavesAFreshStoreForTheNext
     EXPECT_EQ(MyFileObject::RESET_DIALOG_FLG, 3);
     EXPECT_FALSE(view->require("dialog")->visible);
     EXPECT_TRUE(view->require("restart_dialog")->visible);
-    EXPECT_EQ(prim().intOf("savelastIterator"), 1);
-    EXPECT_EQ(seco().intOf("savelastIterator"), 1);
+    EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 1);
+    EXPECT_EQ(seco().intOf(ravu::keys::savelastIterator), 1);
     EXPECT_TRUE(tmp.exists("other_master"));
     EXPECT_FALSE(tmp.exists("ravu_errorlog"));
     // This run still stores nothing, and further taps do nothing.
@@ -126,8 +126,8 @@ TEST_F(MyFileObjectApp, TheResetDialogTakesTwoTapsAndLeavesAFreshStoreForTheNext
     auto next = restart();
     EXPECT_EQ(next->FILE_STATUS, MyFileObject::READ_SUCCESS);
     EXPECT_EQ(next->DENY_FLG, 0);
-    EXPECT_EQ(next->data.intOf("savelastIterator"), 1);
-    EXPECT_FALSE(next->data.has("growLv"));
+    EXPECT_EQ(next->data.intOf(ravu::keys::savelastIterator), 1);
+    EXPECT_FALSE(next->data.has(ravu::keys::growLv));
     EXPECT_TRUE(next->flush());
     EXPECT_FALSE(dialogNode());
 }

@@ -13,27 +13,27 @@ using MyFileObjectFlush = SaveFixture;
 
 TEST_F(MyFileObjectFlush, TheActivationStateChoosesTheCopy) {
     auto so = open();
-    so->data.set("money", 10.5);
+    so->data.set(ravu::keys::money, 10.5);
     ASSERT_TRUE(so->flush());
     EXPECT_EQ(so->LAST_WRITE_NO, 1);
-    EXPECT_EQ(prim().numberOf("money"), 10.5);
-    EXPECT_EQ(prim().intOf("savelastIterator"), 2);
-    EXPECT_EQ(seco().intOf("savelastIterator"), 1);
+    EXPECT_EQ(prim().numberOf(ravu::keys::money), 10.5);
+    EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 2);
+    EXPECT_EQ(seco().intOf(ravu::keys::savelastIterator), 1);
 
     // Being sent to the background: the secondary store.
     so->activationFlg = 1;
-    so->data.set("money", 11);
+    so->data.set(ravu::keys::money, 11);
     ASSERT_TRUE(so->flush());
     EXPECT_EQ(so->LAST_WRITE_NO, 2);
-    EXPECT_EQ(seco().intOf("money"), 11);
-    EXPECT_EQ(seco().intOf("savelastIterator"), 3);
-    EXPECT_EQ(prim().intOf("savelastIterator"), 2);
+    EXPECT_EQ(seco().intOf(ravu::keys::money), 11);
+    EXPECT_EQ(seco().intOf(ravu::keys::savelastIterator), 3);
+    EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 2);
 
     // After everyone handled the deactivation only an exit still stores.
     so->activationFlg = 2;
     so->exitFlg = 1;
     ASSERT_TRUE(so->flush());
-    EXPECT_EQ(seco().intOf("savelastIterator"), 4);
+    EXPECT_EQ(seco().intOf(ravu::keys::savelastIterator), 4);
     EXPECT_EQ(so->IGNORE_FLG, 0);
 }
 
@@ -46,10 +46,10 @@ TEST_F(MyFileObjectFlush, AFlushInTheBackgroundPinsEveryLaterWriteToTheSecondary
     EXPECT_EQ(so->IGNORE_FLG, 2);
 
     so->activationFlg = 0;
-    so->data.set("growLv", 4);
+    so->data.set(ravu::keys::growLv, 4);
     ASSERT_TRUE(so->flush());
-    EXPECT_EQ(seco().intOf("growLv"), 4);
-    EXPECT_FALSE(prim().has("growLv"));
+    EXPECT_EQ(seco().intOf(ravu::keys::growLv), 4);
+    EXPECT_FALSE(prim().has(ravu::keys::growLv));
 }
 
 TEST_F(MyFileObjectFlush, AFlushBeforeAnyChosenWriteStaysUnpinned) {
@@ -80,12 +80,12 @@ TEST_F(MyFileObjectFlush, AFailedPrimaryWriteKeepsTheLastGoodCopy) {
         SCOPED_TRACE(c.what);
         std::remove(tmp.file("ravu_master").c_str());
         auto so = restart();
-        so->data.set("growLv", 2);
+        so->data.set(ravu::keys::growLv, 2);
         ASSERT_TRUE(so->flush());
         const Bytes good = tmp.read("ravu_prim");
 
         plan->add(c.op, "ravu_prim", c.fault);
-        so->data.set("growLv", 3);
+        so->data.set(ravu::keys::growLv, 3);
         EXPECT_FALSE(so->flush());
         EXPECT_EQ(tmp.read("ravu_prim"), good);
         EXPECT_FALSE(tmp.exists("ravu_prim.tmp"));
@@ -96,17 +96,17 @@ TEST_F(MyFileObjectFlush, AFailedPrimaryWriteKeepsTheLastGoodCopy) {
         plan->clear();
         so->activationFlg = 1;
         ASSERT_TRUE(so->flush());
-        EXPECT_EQ(prim().intOf("growLv"), 3);
-        EXPECT_EQ(seco().intOf("savelastIterator"), 1);
+        EXPECT_EQ(prim().intOf(ravu::keys::growLv), 3);
+        EXPECT_EQ(seco().intOf(ravu::keys::savelastIterator), 1);
     }
 }
 
 TEST_F(MyFileObjectFlush, OneShortWriteIsCompletedNotLost) {
     auto so = open();
-    so->data.set("usedHistoryArray", Value::array({"", "土器", "ラジオ", "", ""}));
+    so->data.set(ravu::keys::usedHistoryArray, Value::array({"", "土器", "ラジオ", "", ""}));
     plan->add(FaultOp::Write, "ravu_prim", Fault::ShortWrite, 0, 1);
     ASSERT_TRUE(so->flush());
-    EXPECT_EQ(prim().get("usedHistoryArray").at(2).text(), "ラジオ");
+    EXPECT_EQ(prim().get(ravu::keys::usedHistoryArray).at(2).text(), "ラジオ");
 }
 
 TEST_F(MyFileObjectFlush, AFailedSecondaryWriteKeepsItsLastContentAndPinsIt) {
@@ -115,9 +115,9 @@ TEST_F(MyFileObjectFlush, AFailedSecondaryWriteKeepsItsLastContentAndPinsIt) {
         auto so = restart();
         so->activationFlg = 1;
         plan->add(FaultOp::StoreCommit, "ravu_seco", fault);
-        so->data.set("growLv", 5);
+        so->data.set(ravu::keys::growLv, 5);
         EXPECT_FALSE(so->flush());
-        EXPECT_EQ(seco().intOf("savelastIterator"), 1);
+        EXPECT_EQ(seco().intOf(ravu::keys::savelastIterator), 1);
         EXPECT_EQ(so->IGNORE_FLG, 2);
         EXPECT_EQ(MyFileObject::LESS_MEMORY_FLG, 0);
     }
@@ -131,22 +131,23 @@ TEST_F(MyFileObjectFlush, AFileThatWillNotCloseMeansTheDeviceIsFull) {
     EXPECT_FALSE(so->flush());
     so->activationFlg = 1;
     EXPECT_FALSE(so->flush());
-    EXPECT_EQ(seco().intOf("savelastIterator"), 1);
+    EXPECT_EQ(seco().intOf(ravu::keys::savelastIterator), 1);
 }
 
 TEST_F(MyFileObjectFlush, ValuesComeBackAsTheyWereStored) {
     auto so = open();
-    so->data.set("money", 999999999999.75);
-    so->data.set("lastTimeStamp", 1766440000123.0);
-    so->data.set("growExp", -3);
-    so->data.set("FoodKaihouArray", Value::array({0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    so->data.set("usedHistoryArray", Value::array({"", "土器", "", "", ""}));
-    so->data.set("gone", Value{});
+    so->data.set(ravu::keys::money, 999999999999.75);
+    so->data.set(ravu::keys::lastTimeStamp, 1766440000123.0);
+    so->data.set(ravu::keys::growExp, -3);
+    so->data.set(ravu::keys::FoodKaihouArray,
+                 Value::array({0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    so->data.set(ravu::keys::usedHistoryArray, Value::array({"", "土器", "", "", ""}));
+    so->data.set(ravu::AnyKey{"gone"}, Value{});
     ASSERT_TRUE(so->flush());
     so->activationFlg = 1;
     ASSERT_TRUE(so->flush());
     Record expected = so->data;
-    expected.erase("gone");
+    expected.erase(ravu::AnyKey{"gone"});
     EXPECT_EQ(prim().size(), expected.size());
     auto back = restart();
     EXPECT_EQ(back->data, expected);
@@ -156,7 +157,7 @@ TEST_F(MyFileObjectFlush, ValuesComeBackAsTheyWereStored) {
 
 TEST_F(MyFileObjectFlush, AClosedObjectRefusesAndWarns) {
     auto so = open();
-    so->data.set("growLv", 8);
+    so->data.set(ravu::keys::growLv, 8);
     ASSERT_TRUE(so->flush());
     MyFileObject::close("ravu");
     EXPECT_EQ(so->CLOSED_FLG, 1);
@@ -172,34 +173,34 @@ TEST_F(MyFileObjectFlush, AClosedObjectRefusesAndWarns) {
 
     auto fresh = MyFileObject::getLocal("ravu");
     EXPECT_NE(fresh, so);
-    EXPECT_EQ(fresh->data.intOf("growLv"), 8);
+    EXPECT_EQ(fresh->data.intOf(ravu::keys::growLv), 8);
     EXPECT_TRUE(fresh->flush());
 }
 
 TEST_F(MyFileObjectFlush, ClearStartsTheStoreAfreshInPlace) {
     auto so = open();
-    so->data.set("growLv", 8);
-    so->data.set("FoodKaihouArray", Value::array({0, 1}));
+    so->data.set(ravu::keys::growLv, 8);
+    so->data.set(ravu::keys::FoodKaihouArray, Value::array({0, 1}));
     ASSERT_TRUE(so->flush());
-    Value& ranks = so->data["FoodKaihouArray"];
+    Value& ranks = so->data[ravu::keys::FoodKaihouArray];
     tmp.write("ravu_errorlog", {0, 0, 0, 1});
     so->clear();
     EXPECT_FALSE(tmp.exists("ravu_errorlog"));
-    EXPECT_EQ(prim().intOf("savelastIterator"), 1);
-    EXPECT_FALSE(prim().has("growLv"));
+    EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 1);
+    EXPECT_FALSE(prim().has(ravu::keys::growLv));
     EXPECT_EQ(seco().size(), 1u);
-    EXPECT_FALSE(so->data.has("growLv"));
-    EXPECT_EQ(so->data.intOf("savelastIterator"), 1);
+    EXPECT_FALSE(so->data.has(ravu::keys::growLv));
+    EXPECT_EQ(so->data.intOf(ravu::keys::savelastIterator), 1);
     // Whoever held an entry still holds a live one.
     ranks.at(3) = 1;
-    EXPECT_EQ(so->data.get("FoodKaihouArray").at(3).toInt(), 1);
+    EXPECT_EQ(so->data.get(ravu::keys::FoodKaihouArray).at(3).toInt(), 1);
     ASSERT_TRUE(so->flush());
-    EXPECT_EQ(prim().intOf("savelastIterator"), 2);
+    EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 2);
 }
 
 TEST_F(MyFileObjectFlush, ACounterAtTheTopStaysThere) {
     putBoth(copy(INT_MAX, "prim"), copy(INT_MAX - 2, "seco"));
     auto so = open();
     ASSERT_TRUE(so->flush());
-    EXPECT_EQ(prim().intOf("savelastIterator"), INT_MAX);
+    EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), INT_MAX);
 }

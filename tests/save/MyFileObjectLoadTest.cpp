@@ -15,21 +15,21 @@ TEST_F(MyFileObjectLoad, FirstStartOnAnEmptyDeviceLaysOutAFreshStore) {
     EXPECT_FALSE(so->isExist);
     EXPECT_EQ(so->DENY_FLG, 0);
     EXPECT_EQ(tmp.read("ravu_master"), (Bytes{0, 0, 0, 1}));
-    EXPECT_EQ(prim().intOf("savelastIterator"), 1);
-    EXPECT_EQ(prim().textOf("used_mfo_version_no_logx"), "1.0.6");
-    EXPECT_EQ(seco().intOf("savelastIterator"), 1);
+    EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 1);
+    EXPECT_EQ(prim().textOf(ravu::keys::used_mfo_version_no_logx), "1.0.6");
+    EXPECT_EQ(seco().intOf(ravu::keys::savelastIterator), 1);
     EXPECT_FALSE(tmp.exists("ravu_errorlog"));
-    EXPECT_EQ(so->data.intOf("savelastIterator"), 1);
+    EXPECT_EQ(so->data.intOf(ravu::keys::savelastIterator), 1);
     EXPECT_EQ(MyFileObject::getLocal("ravu"), so);
 
     // The next start finds the layout and loads it.
-    so->data.set("growLv", 3);
+    so->data.set(ravu::keys::growLv, 3);
     ASSERT_TRUE(so->flush());
     auto again = restart();
     EXPECT_NE(again, so);
     EXPECT_EQ(again->FILE_STATUS, MyFileObject::READ_SUCCESS);
     EXPECT_TRUE(again->isExist);
-    EXPECT_EQ(again->data.intOf("growLv"), 3);
+    EXPECT_EQ(again->data.intOf(ravu::keys::growLv), 3);
     EXPECT_EQ(again->loaded_iterator, 2);
 }
 
@@ -49,10 +49,10 @@ TEST_F(MyFileObjectLoad, CountersPickTheCopyAndMendOnlyABigLag) {
         putBoth(copy(c.p, "prim"), copy(c.s, "seco"));
         auto so = restart();
         EXPECT_EQ(so->FILE_STATUS, MyFileObject::READ_SUCCESS);
-        EXPECT_EQ(so->data.textOf("from"), c.loaded);
+        EXPECT_EQ(so->data.textOf(ravu::AnyKey{"from"}), c.loaded);
         EXPECT_EQ(so->loaded_iterator, std::max(c.p, c.s));
-        EXPECT_EQ(prim().intOf("savelastIterator"), c.primAfter);
-        EXPECT_EQ(seco().intOf("savelastIterator"), c.secoAfter);
+        EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), c.primAfter);
+        EXPECT_EQ(seco().intOf(ravu::keys::savelastIterator), c.secoAfter);
     }
 }
 
@@ -90,10 +90,10 @@ TEST_F(MyFileObjectLoad, AnUnreadablePrimaryIsRewrittenFromTheSecondary) {
         auto so = open();
         EXPECT_EQ(so->primErrorFlg, c.error);
         EXPECT_EQ(so->FILE_STATUS, MyFileObject::READ_SECO_ONLY);
-        EXPECT_EQ(so->data.textOf("from"), "seco");
+        EXPECT_EQ(so->data.textOf(ravu::AnyKey{"from"}), "seco");
         EXPECT_TRUE(so->isExist);
-        EXPECT_EQ(prim().textOf("from"), "seco");
-        EXPECT_EQ(prim().intOf("savelastIterator"), 9);
+        EXPECT_EQ(prim().textOf(ravu::AnyKey{"from"}), "seco");
+        EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 9);
     }
 }
 
@@ -128,8 +128,8 @@ TEST_F(MyFileObjectLoad, AnUnreadableSecondaryIsRewrittenFromThePrimary) {
         auto so = open();
         EXPECT_EQ(so->secoErrorFlg, c.error);
         EXPECT_EQ(so->FILE_STATUS, MyFileObject::READ_PRIM_ONLY);
-        EXPECT_EQ(so->data.textOf("from"), "prim");
-        EXPECT_EQ(seco().textOf("from"), "prim");
+        EXPECT_EQ(so->data.textOf(ravu::AnyKey{"from"}), "prim");
+        EXPECT_EQ(seco().textOf(ravu::AnyKey{"from"}), "prim");
         EXPECT_EQ(so->LESS_MEMORY_FLG, 0);
     }
 }
@@ -146,9 +146,9 @@ TEST_F(MyFileObjectLoad, BothCopiesUnreadableRefuseEveryWriteAndLeaveTheCopiesAl
     EXPECT_FALSE(so->isExist);
     EXPECT_EQ(tmp.read("ravu_errorlog"), (Bytes{0, 0, 0, 1}));
     EXPECT_EQ(so->data.size(), 1u);
-    EXPECT_EQ(so->data.intOf("savelastIterator"), 1);
+    EXPECT_EQ(so->data.intOf(ravu::keys::savelastIterator), 1);
 
-    so->data.set("growLv", 9);
+    so->data.set(ravu::keys::growLv, 9);
     EXPECT_FALSE(so->flush());
     so->activationFlg = 1;
     EXPECT_FALSE(so->flush());
@@ -164,11 +164,11 @@ TEST_F(MyFileObjectLoad, CopiesThatHoldNoRecordStartFreshAndKeepWriting) {
     EXPECT_EQ(so->DENY_FLG, 0);
     EXPECT_EQ(MyFileObject::ERROR_FLG, 0);
     EXPECT_FALSE(so->isExist);
-    EXPECT_EQ(so->data.intOf("savelastIterator"), 1);
-    so->data.set("growLv", 2);
+    EXPECT_EQ(so->data.intOf(ravu::keys::savelastIterator), 1);
+    so->data.set(ravu::keys::growLv, 2);
     ASSERT_TRUE(so->flush());
-    EXPECT_EQ(prim().intOf("growLv"), 2);
-    EXPECT_EQ(prim().intOf("savelastIterator"), 2);
+    EXPECT_EQ(prim().intOf(ravu::keys::growLv), 2);
+    EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 2);
 }
 
 TEST_F(MyFileObjectLoad, AnErrorLogGoesOnceACopyLoads) {
@@ -203,15 +203,15 @@ TEST_F(MyFileObjectLoad, ADeviceOutOfStorageStopsAllWriting) {
         auto so = open();
         EXPECT_EQ(MyFileObject::LESS_MEMORY_FLG, 1);
         if (c.loaded) {
-            EXPECT_EQ(so->data.textOf("from"), c.loaded);
+            EXPECT_EQ(so->data.textOf(ravu::AnyKey{"from"}), c.loaded);
         } else {
-            EXPECT_FALSE(so->data.has("from"));
+            EXPECT_FALSE(so->data.has(ravu::AnyKey{"from"}));
         }
         EXPECT_FALSE(so->flush());
         plan->clear();
         EXPECT_FALSE(so->flush());
-        EXPECT_EQ(prim().intOf("savelastIterator"), 5);
-        EXPECT_EQ(seco().intOf("savelastIterator"), 4);
+        EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 5);
+        EXPECT_EQ(seco().intOf(ravu::keys::savelastIterator), 4);
 
         // A second object of the same process gets an empty record and stores nothing.
         auto other = MyFileObject::getLocal("other");
@@ -244,16 +244,16 @@ TEST_F(MyFileObjectLoad, AFailedFirstStartRefusesWrites) {
 
 TEST_F(MyFileObjectLoad, APrimaryOfTheOlderLayoutIsTakenOverAtTheFirstStart) {
     Record old;
-    old.set("growLv", 7);
-    old.set("FoodKaihouArray", Value::array({0, 3, 2}));
+    old.set(ravu::keys::growLv, 7);
+    old.set(ravu::keys::FoodKaihouArray, Value::array({0, 3, 2}));
     putFile("ravu_prim", old);
     auto so = open();
     EXPECT_EQ(so->FILE_STATUS, MyFileObject::READ_OLD_RESERVE);
     EXPECT_TRUE(so->isExist);
-    EXPECT_EQ(so->data.intOf("growLv"), 7);
-    EXPECT_EQ(prim().intOf("growLv"), 7);
-    EXPECT_EQ(seco().get("FoodKaihouArray"), Value::array({0, 3, 2}));
-    EXPECT_EQ(prim().intOf("savelastIterator"), 1);
+    EXPECT_EQ(so->data.intOf(ravu::keys::growLv), 7);
+    EXPECT_EQ(prim().intOf(ravu::keys::growLv), 7);
+    EXPECT_EQ(seco().get(ravu::keys::FoodKaihouArray), Value::array({0, 3, 2}));
+    EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 1);
 
     // A device that fails while the old copy is read leaves it for the next start.
     MyFileObject::resetProcess();
@@ -263,8 +263,8 @@ TEST_F(MyFileObjectLoad, APrimaryOfTheOlderLayoutIsTakenOverAtTheFirstStart) {
     auto failing = open();
     EXPECT_EQ(failing->DENY_FLG, 1);
     EXPECT_FALSE(tmp.exists("ravu_master"));
-    EXPECT_EQ(prim().intOf("growLv"), 7);
-    EXPECT_EQ(restart()->data.intOf("growLv"), 7);
+    EXPECT_EQ(prim().intOf(ravu::keys::growLv), 7);
+    EXPECT_EQ(restart()->data.intOf(ravu::keys::growLv), 7);
 
     // A file that counted saves belongs to no older layout and is not taken over.
     MyFileObject::resetProcess();
@@ -272,35 +272,35 @@ TEST_F(MyFileObjectLoad, APrimaryOfTheOlderLayoutIsTakenOverAtTheFirstStart) {
     putFile("ravu_prim", copy(30, "counted"));
     auto fresh = open();
     EXPECT_EQ(fresh->FILE_STATUS, MyFileObject::READ_INITIALIZE);
-    EXPECT_FALSE(fresh->data.has("from"));
+    EXPECT_FALSE(fresh->data.has(ravu::AnyKey{"from"}));
 }
 
 TEST_F(MyFileObjectLoad, TheLegacyStoreIsTakenOverOnce) {
     putBoth(copy(4, "prim"), copy(3, "seco"));
     Record legacy;
-    legacy.set("install", 1);
-    legacy.set("growLv", 12);
+    legacy.set(ravu::keys::install, 1);
+    legacy.set(ravu::keys::growLv, 12);
     putStore("ravu", legacy);
     auto so = open();
     EXPECT_EQ(so->FILE_STATUS, MyFileObject::READ_OLD_RESERVE);
-    EXPECT_EQ(so->data.intOf("growLv"), 12);
-    EXPECT_EQ(so->data.intOf("oldSharedObjectDataConvertedFlg"), 1);
-    EXPECT_EQ(prim().intOf("growLv"), 12);
-    EXPECT_EQ(prim().intOf("savelastIterator"), 5);
+    EXPECT_EQ(so->data.intOf(ravu::keys::growLv), 12);
+    EXPECT_EQ(so->data.intOf(ravu::keys::oldSharedObjectDataConvertedFlg), 1);
+    EXPECT_EQ(prim().intOf(ravu::keys::growLv), 12);
+    EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 5);
 
-    so->data.set("growLv", 13);
+    so->data.set(ravu::keys::growLv, 13);
     so->flush();
     auto again = restart();
     EXPECT_EQ(again->FILE_STATUS, MyFileObject::READ_SUCCESS);
-    EXPECT_EQ(again->data.intOf("growLv"), 13);
+    EXPECT_EQ(again->data.intOf(ravu::keys::growLv), 13);
 
     // Without a finished installation there is nothing to take over.
     std::remove(tmp.file("ravu_master").c_str());
-    legacy.set("install", 0);
+    legacy.set(ravu::keys::install, 0);
     putStore("ravu", legacy);
     auto uninstalled = restart();
     EXPECT_EQ(uninstalled->FILE_STATUS, MyFileObject::READ_INITIALIZE);
-    EXPECT_FALSE(uninstalled->data.has("growLv"));
+    EXPECT_FALSE(uninstalled->data.has(ravu::keys::growLv));
 }
 
 TEST_F(MyFileObjectLoad, TheLaterReserveCopyIsTakenOverAndBothAreDeleted) {
@@ -325,8 +325,8 @@ TEST_F(MyFileObjectLoad, TheLaterReserveCopyIsTakenOverAndBothAreDeleted) {
                                          now - std::chrono::seconds(c.age2));
         auto so = restart();
         EXPECT_EQ(so->FILE_STATUS, MyFileObject::READ_OLD_RESERVE);
-        EXPECT_EQ(so->data.textOf("from"), c.taken);
-        EXPECT_EQ(prim().textOf("from"), c.taken);
+        EXPECT_EQ(so->data.textOf(ravu::AnyKey{"from"}), c.taken);
+        EXPECT_EQ(prim().textOf(ravu::AnyKey{"from"}), c.taken);
         EXPECT_FALSE(tmp.exists("ravu_reserve1"));
         EXPECT_FALSE(tmp.exists("ravu_reserve2"));
     }
@@ -336,7 +336,7 @@ TEST_F(MyFileObjectLoad, TheLaterReserveCopyIsTakenOverAndBothAreDeleted) {
     tmp.write("ravu_reserve1", {0xEE});
     putFile("ravu_reserve2", copy(99, "reserve2"));
     auto so = restart();
-    EXPECT_EQ(so->data.textOf("from"), "reserve2");
+    EXPECT_EQ(so->data.textOf(ravu::AnyKey{"from"}), "reserve2");
     EXPECT_FALSE(tmp.exists("ravu_reserve1"));
 
     // One that cannot be deleted is left alone, or it would roll the game back at every start.
@@ -347,21 +347,21 @@ TEST_F(MyFileObjectLoad, TheLaterReserveCopyIsTakenOverAndBothAreDeleted) {
     plan->add(FaultOp::Remove, "ravu_reserve1", Fault::Access);
     auto stuck = open();
     EXPECT_EQ(stuck->FILE_STATUS, MyFileObject::READ_SUCCESS);
-    EXPECT_EQ(stuck->data.textOf("from"), "seco");
+    EXPECT_EQ(stuck->data.textOf(ravu::AnyKey{"from"}), "seco");
 }
 
 TEST_F(MyFileObjectLoad, AReadApartSeesTheLastFlushAndLeavesTheRunningObjectAlone) {
     auto so = open();
-    so->data.set("growLv", 7);
+    so->data.set(ravu::keys::growLv, 7);
     ASSERT_TRUE(so->flush());
-    so->data.set("growLv", 8);  // not flushed
+    so->data.set(ravu::keys::growLv, 8);  // not flushed
     auto apart = MyFileObject::readApart("ravu", folder, stores);
     EXPECT_EQ(apart->FILE_STATUS, MyFileObject::READ_SUCCESS);
-    EXPECT_EQ(apart->data.intOf("growLv"), 7);
+    EXPECT_EQ(apart->data.intOf(ravu::keys::growLv), 7);
     EXPECT_EQ(open(), so);
     EXPECT_EQ(so->CLOSED_FLG, 0);
     EXPECT_TRUE(so->flush());
-    EXPECT_EQ(prim().intOf("growLv"), 8);
+    EXPECT_EQ(prim().intOf(ravu::keys::growLv), 8);
 
     // An unreadable folder shows no dialog and leaves the process's flags as they were.
     tmp.write("ravu_prim", {0x0A, 0x0B});

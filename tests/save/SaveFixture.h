@@ -43,8 +43,8 @@ class SaveFixture : public ::testing::Test {
     // A record as a copy holds it: its counter and a mark of where it came from.
     static ravu::Record copy(int counter, const char* from) {
         ravu::Record r;
-        r.set("savelastIterator", counter);
-        r.set("from", from);
+        r.set(ravu::keys::savelastIterator, counter);
+        r.set(ravu::AnyKey{"from"}, from);
         return r;
     }
 
@@ -82,7 +82,7 @@ class SaveFixture : public ::testing::Test {
         for (const auto& [k, bytes] : entries) {
             ravu::Value v;
             EXPECT_EQ(ravu::Amf3::decodeValue(bytes, v), ravu::AmfError::None) << k;
-            r.set(k, v);
+            r.set(ravu::AnyKey{k}, v);
         }
         return r;
     }

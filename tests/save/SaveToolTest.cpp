@@ -56,8 +56,8 @@ TEST_F(SaveTool, ImportWritesBothCopiesAndDumpShowsThem) {
         "FoodKaihouArray": [0, 1, 3], "usedHistoryArray": ["", "土器"], "pushYes": null})");
     ToolRun r = tool("save import " + rec);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(prim().intOf("growLv"), 7);
-    EXPECT_EQ(prim().get("usedHistoryArray").at(1).text(), "土器");
+    EXPECT_EQ(prim().intOf(ravu::keys::growLv), 7);
+    EXPECT_EQ(prim().get(ravu::keys::usedHistoryArray).at(1).text(), "土器");
 
     // The secondary is the newer one now, and a dump takes it.
     r = tool("save dump");

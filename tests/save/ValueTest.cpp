@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "save/Record.h"
 #include "save/Value.h"
@@ -68,21 +70,42 @@ TEST(Value, ArrayEntriesGrowDenselyAndReadNullPastTheEnd) {
 
 TEST(Record, EntriesStayPutAcrossCopiesAndResets) {
     Record r;
-    r.set("FoodKaihouArray", Value::array(13, 0));
-    Value& ranks = r["FoodKaihouArray"];
+    r.set(ravu::keys::FoodKaihouArray, Value::array(13, 0));
+    Value& ranks = r[ravu::keys::FoodKaihouArray];
     Record other;
-    other.set("FoodKaihouArray", Value::array({0, 3}));
-    other.set("growLv", 4);
+    other.set(ravu::keys::FoodKaihouArray, Value::array({0, 3}));
+    other.set(ravu::keys::growLv, 4);
     r.copyFrom(other);
     EXPECT_EQ(ranks.at(1).toInt(), 3);  // the holder sees the new content
-    EXPECT_EQ(r.intOf("growLv"), 4);
+    EXPECT_EQ(r.intOf(ravu::keys::growLv), 4);
 
     Record fresh;
-    fresh.set("savelastIterator", 1);
+    fresh.set(ravu::keys::savelastIterator, 1);
     r.resetTo(fresh);
-    EXPECT_FALSE(r.has("FoodKaihouArray"));
-    EXPECT_TRUE(r.contains("FoodKaihouArray"));
+    EXPECT_FALSE(r.has(ravu::keys::FoodKaihouArray));
+    EXPECT_TRUE(r.contains(ravu::keys::FoodKaihouArray));
     EXPECT_TRUE(ranks.isNull());  // still a valid reference
-    EXPECT_EQ(r.intOf("missing"), 0);
-    EXPECT_EQ(r.textOf("missing"), "null");
+    EXPECT_EQ(r.intOf(ravu::AnyKey{"missing"}), 0);
+    EXPECT_EQ(r.textOf(ravu::AnyKey{"missing"}), "null");
+}
+
+// The game's keys are named once (keys::growLv); text reaches the record only spelt out as
+// AnyKey, so a misspelt literal such as intOf("gorwLv") does not compile.
+template <class K>
+concept TakenAsKey = requires(Record& r, const Record& cr, K k) {
+    cr.intOf(k);
+    cr.has(k);
+    r[k];
+    r.set(k, Value{});
+};
+static_assert(TakenAsKey<ravu::RecordKey> && TakenAsKey<ravu::AnyKey>);
+static_assert(!TakenAsKey<const char*> && !TakenAsKey<std::string> &&
+              !TakenAsKey<std::string_view>);
+
+TEST(Record, NamedAndSpeltKeysReachTheSameEntry) {
+    Record r;
+    r.set(ravu::AnyKey{"growLv"}, 12);
+    EXPECT_EQ(r.intOf(ravu::keys::growLv), 12);
+    r.erase(ravu::keys::growLv);
+    EXPECT_FALSE(r.contains(ravu::AnyKey{"growLv"}));
 }

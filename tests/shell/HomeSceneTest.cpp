@@ -14,7 +14,7 @@ namespace {
 class HomeSceneTest : public ShellFixture {
   protected:
     void startSeen() {
-        storeBeforeStart([](Record& r) { r.set("shokaiKidou", 1); });
+        storeBeforeStart([](Record& r) { r.set(keys::shokaiKidou, 1); });
         start();
         ASSERT_GT(framesUntilStarted("HomeScene.loading"), 0);
     }
@@ -49,7 +49,7 @@ TEST_F(HomeSceneTest, AReplayPlaysTheSameClipEachTimeAndTheTitleMusicComesBack) 
         EXPECT_EQ(tracksPlaying(), std::vector<std::string>{"MemorySound"});
     }
     // A replay is not the first start.
-    EXPECT_EQ(stored().intOf("shokaiKidou"), 1);
+    EXPECT_EQ(stored().intOf(keys::shokaiKidou), 1);
 }
 
 // The opening fills the stage only; a taller screen still shows the title's tap area above
@@ -60,7 +60,7 @@ TEST_F(HomeSceneTest, OnATallScreenTheTitleAroundTheOpeningTakesNoTaps) {
     tall.screenHeight = 1920;
     for (int seen : {0, 1}) {
         newProcess(tall);
-        storeBeforeStart([seen](Record& r) { r.set("shokaiKidou", seen); });
+        storeBeforeStart([seen](Record& r) { r.set(keys::shokaiKidou, seen); });
         start();
         ASSERT_GT(framesUntilStarted("HomeScene.loading"), 0);
         host->tap(seen ? "HomeScene.play_btn" : "HomeScene._touch");

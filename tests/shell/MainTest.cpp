@@ -27,7 +27,7 @@ class MainTest : public ShellFixture {
     }
     // Field scene started, on a device whose opening has been seen.
     void startInField() {
-        storeBeforeStart([](Record& r) { r.set("shokaiKidou", 1); });
+        storeBeforeStart([](Record& r) { r.set(keys::shokaiKidou, 1); });
         startAtTitle();
         host->tap("HomeScene._touch");
         ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
@@ -42,13 +42,13 @@ TEST_F(MainTest, AFreshStartStoresExactlyTheStartingRecordAndShowsTheTitleOnceSe
 
     Record expected;
     RecordDefaults::fill(expected, startWall);
-    expected.set("soundNg", 0);
+    expected.set(keys::soundNg, 0);
     Record got = stored();
-    for (const char* own : {"savelastIterator", "used_mfo_version_no_logx"}) {
-        EXPECT_TRUE(got.has(own)) << own;
+    for (RecordKey own : {keys::savelastIterator, keys::used_mfo_version_no_logx}) {
+        EXPECT_TRUE(got.has(own)) << own.name();
         got.erase(own);
     }
-    got.erase("oldSharedObjectDataConvertedFlg");
+    got.erase(keys::oldSharedObjectDataConvertedFlg);
     EXPECT_EQ(got, expected);
     // Every key the game stores has its name in the key table.
     for (const auto& entry : got) {
@@ -64,13 +64,13 @@ TEST_F(MainTest, AFreshStartStoresExactlyTheStartingRecordAndShowsTheTitleOnceSe
 }
 
 struct StoredRepair {
-    const char* key;
+    RecordKey key;
     Value stored;
     Value after;
 };
 
 void PrintTo(const StoredRepair& c, std::ostream* os) {
-    *os << c.key << " stored as " << c.stored.toText();
+    *os << c.key.name() << " stored as " << c.stored.toText();
 }
 
 class MainRepairs : public MainTest, public ::testing::WithParamInterface<StoredRepair> {};
@@ -84,14 +84,14 @@ TEST_P(MainRepairs, StartUpPutsTheStoredValueRightOnTheDevice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MainRepairs,
-                         ::testing::Values(StoredRepair{"growLv", 0, 1},
-                                           StoredRepair{"money", -40.5, 0},
-                                           StoredRepair{"oddWeek", -3, 4},
-                                           StoredRepair{"soundNg", 2, 0},
-                                           StoredRepair{"soundNg", 1, 1}));
+                         ::testing::Values(StoredRepair{keys::growLv, 0, 1},
+                                           StoredRepair{keys::money, -40.5, 0},
+                                           StoredRepair{keys::oddWeek, -3, 4},
+                                           StoredRepair{keys::soundNg, 2, 0},
+                                           StoredRepair{keys::soundNg, 1, 1}));
 
 TEST_F(MainTest, SoundStoredOffStartsTheTitleMusicSilently) {
-    storeBeforeStart([](Record& r) { r.set("soundNg", 1); });
+    storeBeforeStart([](Record& r) { r.set(keys::soundNg, 1); });
     start();
     EXPECT_EQ(main->soundNg, 1);
     EXPECT_EQ(sound().last("MemorySound")->volume(), 0);
@@ -121,12 +121,12 @@ TEST_F(MainTest, TheBackgroundStopsFramesAndMusicAndStoresWhenItLeft) {
     EXPECT_FALSE(host->app().keepAwake());
     EXPECT_TRUE(music->stopped());
     EXPECT_EQ(main->sound.soundTransform100, 0);
-    EXPECT_EQ(main->so->data.intOf("lastAppData"), leftMs / 1000);
+    EXPECT_EQ(main->so->data.intOf(keys::lastAppData), leftMs / 1000);
 
     // A second notice while away changes nothing.
     host->clock().advance(5000);
     host->deactivate();
-    EXPECT_EQ(main->so->data.intOf("lastAppData"), leftMs / 1000);
+    EXPECT_EQ(main->so->data.intOf(keys::lastAppData), leftMs / 1000);
 
     host->activate();
     EXPECT_EQ(host->app().frameRate(), 24);
@@ -137,7 +137,7 @@ TEST_F(MainTest, TheBackgroundStopsFramesAndMusicAndStoresWhenItLeft) {
     EXPECT_EQ(again->startMs(), 30);
     EXPECT_DOUBLE_EQ(again->volume(), 1);
     EXPECT_EQ(main->sound.soundTransform100, 1);
-    EXPECT_EQ(stored().intOf("lastAppData"), leftMs / 1000);
+    EXPECT_EQ(stored().intOf(keys::lastAppData), leftMs / 1000);
 }
 
 struct Absence {
@@ -197,7 +197,7 @@ TEST_P(MainPlayTime, TwentyFiveFramesInTheForegroundMakeASecond) {
     host->deactivate();
     // Nothing counts while away.
     host->stepFrames(100);
-    EXPECT_EQ(stored().intOf("play_jikan"), GetParam().seconds);
+    EXPECT_EQ(stored().intOf(keys::play_jikan), GetParam().seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MainPlayTime,
@@ -205,12 +205,12 @@ INSTANTIATE_TEST_SUITE_P(Table, MainPlayTime,
                                            PlayFrames{99, 3}));
 
 TEST_F(MainTest, ExitAddsThePlayTimeToWhatEarlierRunsStored) {
-    storeBeforeStart([](Record& r) { r.set("play_jikan", 100); });
+    storeBeforeStart([](Record& r) { r.set(keys::play_jikan, 100); });
     start();
     host->stepFrames(50);
     host->requestExit();
     EXPECT_EQ(host->exitCode(), 0);
-    EXPECT_EQ(stored().intOf("play_jikan"), 102);
+    EXPECT_EQ(stored().intOf(keys::play_jikan), 102);
 }
 
 TEST_F(MainTest, TheFieldSceneStartsBehindItsCoverAndTheTitleIsGone) {

@@ -27,19 +27,19 @@ void Monkey::randomSave() {
     rig_.startProcess();  // a first start lays out the store
     Record& r = rig_.record();
     const int level = pick(1, 50);
-    r.set("growLv", level);
-    r.set("growExp", std::floor(tables_.levelUpTableArray.at(level) * uniform(0, 1.2)));
-    r.set("money", std::floor(std::pow(10.0, uniform(0, 11.5))));
-    r.set("shokaiKidou", pick(0, 2));
-    r.set("oddWeek", pick(0, 4));
-    r.set("oddMonth", pick(1, 500));
-    r.set("endingPlayFlg", level == 50 ? pick(0, 1) : 0);
-    for (const char* key :
-         {"FoodKaihouArray", "GoodsKaihouArray", "MechaKaihouArray", "BookKaihouArray"})
+    r.set(keys::growLv, level);
+    r.set(keys::growExp, std::floor(tables_.levelUpTableArray.at(level) * uniform(0, 1.2)));
+    r.set(keys::money, std::floor(std::pow(10.0, uniform(0, 11.5))));
+    r.set(keys::shokaiKidou, pick(0, 2));
+    r.set(keys::oddWeek, pick(0, 4));
+    r.set(keys::oddMonth, pick(1, 500));
+    r.set(keys::endingPlayFlg, level == 50 ? pick(0, 1) : 0);
+    for (RecordKey key : {keys::FoodKaihouArray, keys::GoodsKaihouArray, keys::MechaKaihouArray,
+                          keys::BookKaihouArray})
         for (int n = 1; n <= 12; ++n)
             if (pick(0, 3) == 0) r[key].at(n) = pick(1, 3);
-    r["fieldLvArray"] = Value::array(10, 0);
-    for (int f = 0; f <= 9; ++f) r["fieldLvArray"].at(f) = tables_.fldLvArray.at(level)[f];
+    r[keys::fieldLvArray] = Value::array(10, 0);
+    for (int f = 0; f <= 9; ++f) r[keys::fieldLvArray].at(f) = tables_.fldLvArray.at(level)[f];
     rig_.main().so->flush();
     rig_.endProcess();
 }

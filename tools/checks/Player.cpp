@@ -48,9 +48,9 @@ const Tables& Player::tables() {
 void Player::fault(const std::string& what) {
     if (faults_.size() >= 20) return;
     const Record& r = rig_.record();
-    faults_.push_back("day " + std::to_string(r.intOf("oddMonth")) + ", level " +
-                      std::to_string(r.intOf("growLv")) + ", frame " + std::to_string(log_.frames) +
-                      ", after " + lastStep_ + ": " + what);
+    faults_.push_back("day " + std::to_string(r.intOf(keys::oddMonth)) + ", level " +
+                      std::to_string(r.intOf(keys::growLv)) + ", frame " +
+                      std::to_string(log_.frames) + ", after " + lastStep_ + ": " + what);
 }
 
 void Player::check(const char* after) {
@@ -191,12 +191,13 @@ bool Player::settle() {
 }
 
 void Player::noteLevel() {
-    const int level = rig_.record().intOf("growLv");
+    const int level = rig_.record().intOf(keys::growLv);
     if (level == lastLevel_) return;
     lastLevel_ = level;
     RavunScene* f = rig_.field();
-    log_.levels.push_back({level, rig_.record().intOf("oddMonth"), log_.drops, log_.playSeconds,
-                           log_.awaySeconds, f ? f->purse.money : rig_.record().numberOf("money"),
+    log_.levels.push_back({level, rig_.record().intOf(keys::oddMonth), log_.drops, log_.playSeconds,
+                           log_.awaySeconds,
+                           f ? f->purse.money : rig_.record().numberOf(keys::money),
                            static_cast<double>(tables().MoneySpeedArray.at(level))});
 }
 
@@ -253,8 +254,8 @@ bool Player::buy(const Choice& c) {
         fault("a purchase of " + tables().nameArray(c.genre).at(c.itemNo) + " did not go through");
         return false;
     }
-    log_.purchases.push_back({rig_.record().intOf("oddMonth"), rig_.record().intOf("growLv"),
-                              c.genre, c.itemNo, c.rank, c.price,
+    log_.purchases.push_back({rig_.record().intOf(keys::oddMonth),
+                              rig_.record().intOf(keys::growLv), c.genre, c.itemNo, c.rank, c.price,
                               tables().nameArray(c.genre).at(c.itemNo)});
     return settle();
 }
@@ -272,9 +273,9 @@ bool Player::dropBest() {
 }
 
 bool Player::playDay() {
-    const int day = rig_.record().intOf("oddMonth");
+    const int day = rig_.record().intOf(keys::oddMonth);
     if (opt_.sabotage) opt_.sabotage(rig_, day);
-    while (rig_.record().intOf("oddMonth") == day) {
+    while (rig_.record().intOf(keys::oddMonth) == day) {
         if (!settle()) return false;
         for (Choice c = bestPurchase(true); c.genre; c = bestPurchase(true))
             if (!buy(c)) return false;
@@ -329,7 +330,7 @@ void Player::playToTarget() {
         if (!playDay()) break;
         ++days;
         RavunScene& f = *rig_.field();
-        log_.days.push_back({rig_.record().intOf("oddMonth"), rig_.record().intOf("growLv"),
+        log_.days.push_back({rig_.record().intOf(keys::oddMonth), rig_.record().intOf(keys::growLv),
                              f.purse.money, f.purse.addCoin, log_.playSeconds, log_.awaySeconds});
         if (lastLevel_ >= opt_.targetLevel) break;
         maybeLeave(log_.playSeconds - playBefore);
@@ -337,7 +338,7 @@ void Player::playToTarget() {
     }
     if (lastLevel_ >= 50 && faults_.empty()) {
         settle();
-        if (rig_.record().intOf("endingPlayFlg") != 1) fault("level 50 without the ending");
+        if (rig_.record().intOf(keys::endingPlayFlg) != 1) fault("level 50 without the ending");
         if (!log_.endingSeen) fault("the ending never showed");
     }
     if (lastLevel_ < opt_.targetLevel && faults_.empty())

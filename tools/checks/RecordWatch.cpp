@@ -28,10 +28,11 @@ bool isWhole(double v) {
 // The first key on which the two records differ, described; empty when equal.
 std::string firstDifference(const Record& got, const Record& want) {
     for (const auto& [key, v] : want) {
-        if (!(got.get(key) == v)) return "key " + key + " reads back differently";
+        if (!(got.get(AnyKey{key}) == v)) return "key " + key + " reads back differently";
     }
     for (const auto& [key, v] : got) {
-        if (!want.contains(key) && !v.isNull()) return "key " + key + " read back but not written";
+        if (!want.contains(AnyKey{key}) && !v.isNull())
+            return "key " + key + " read back but not written";
     }
     return {};
 }
@@ -41,18 +42,19 @@ std::string firstDifference(const Record& got, const Record& want) {
 std::vector<std::string> RecordWatch::check(const Record& data) {
     ++checks_;
     std::vector<std::string> out;
-    const double level = data.numberOf("growLv");
+    const double level = data.numberOf(keys::growLv);
     inRange(out, "growLv", level, 1, 50);
     if (!isWhole(level)) out.push_back("growLv is not whole");
-    inRange(out, "oddWeek", data.numberOf("oddWeek"), 0, 4);
-    const double money = data.numberOf("money");
+    inRange(out, "oddWeek", data.numberOf(keys::oddWeek), 0, 4);
+    const double money = data.numberOf(keys::money);
     inRange(out, "money", money, 0, kMoneyMax);
     double spent = 0;
     int genre = 0;
-    for (const char* key :
-         {"FoodKaihouArray", "GoodsKaihouArray", "MechaKaihouArray", "BookKaihouArray"}) {
+    for (RecordKey k : {keys::FoodKaihouArray, keys::GoodsKaihouArray, keys::MechaKaihouArray,
+                        keys::BookKaihouArray}) {
         ++genre;
-        const Value& ranks = data.get(key);
+        const std::string key(k.name());
+        const Value& ranks = data.get(k);
         if (!ranks.isArray() || ranks.size() != 13) {
             out.push_back(std::string(key) + " is not a list of 13 ranks");
             continue;
@@ -72,7 +74,7 @@ std::vector<std::string> RecordWatch::check(const Record& data) {
             before = now;
         }
     }
-    const int month = data.intOf("oddMonth");
+    const int month = data.intOf(keys::oddMonth);
     if (month < 1) out.push_back("oddMonth " + std::to_string(month) + " below 1");
     if (!first_) {
         if (month < lastMonth_)
@@ -87,7 +89,7 @@ std::vector<std::string> RecordWatch::check(const Record& data) {
     lastMonth_ = month;
     lastMoney_ = money;
 
-    const std::int64_t iterator = static_cast<std::int64_t>(data.numberOf("savelastIterator"));
+    const std::int64_t iterator = static_cast<std::int64_t>(data.numberOf(keys::savelastIterator));
     if (iterator != lastIterator_) {
         if (lastIterator_ >= 0 && iterator < lastIterator_)
             out.push_back("the save counter went back from " + std::to_string(lastIterator_));

@@ -139,7 +139,7 @@ Record jsonRecord(const ordered_json& j) {
     for (const auto& [k, v] : j.items()) {
         // AMF 3 ends an object's members at an empty name, so such a key cannot be stored.
         if (k.empty()) throw BadInput{"a record key cannot be empty"};
-        r.set(k, jsonValue(v, k));
+        r.set(AnyKey{k}, jsonValue(v, k));
     }
     return r;
 }
