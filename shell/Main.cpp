@@ -2,6 +2,7 @@
 
 #include "data/Tables.h"
 #include "field_scene/RavunScene.h"
+#include "modern_scene/ModernScene.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Stage.h"
@@ -133,9 +134,13 @@ void Main::toRavun() {
 }
 
 void Main::toModern(int patern) {
-    // The modern scene joins here, as the field scene above: its start is counted before
-    // modernScene->_start(), and constructorMoney() credits the time away.
-    (void)patern;
+    switchScene(
+        modernScene, [this, patern] { return std::make_shared<ModernScene>(*this, patern); },
+        [this] {
+            countSceneStart();
+            modernScene->_start();
+        },
+        [this] { modernScene->constructorMoney(); });
 }
 
 void Main::sceneDel() {
