@@ -6,7 +6,6 @@
 #include "runtime/app/Application.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Rect.h"
-#include "runtime/display/Stage.h"
 #include "runtime/display/Text.h"
 #endif
 
@@ -51,17 +50,11 @@ struct MfoAlertDialog::View {
     std::shared_ptr<rt::Node> root;  // MFO_ALERT_DIALOG
     std::shared_ptr<rt::Node> dialog, page1, page2, button, restart;
     rt::Subscription tap;
-    rt::Subscription frame;
 
     bool appAlive() const { return app && rt::Application::tryCurrent() == app; }
 
-    void stopListening() {
-        tap.reset();
-        frame.reset();
-    }
-
     ~View() {
-        stopListening();
+        tap.reset();
         if (appAlive() && root) root->removeFromParent();
     }
 };
@@ -115,29 +108,13 @@ void MfoAlertDialog::show() {
                                     "データを初期化しました。\n\n"
                                     "アプリをいったん終了して、\nもう一度起動してください。"));
     }
-    v.app->root().addChildAt(v.root, 0);
+    v.app->layer(rt::StageLayer::popup).addChild(v.root);
     v.restart->visible = false;
     v.dialog->visible = true;
     v.page1->visible = true;
     v.page2->visible = false;
-    v.stopListening();
     v.tap = v.button->listen(rt::EventType::Press, [this](rt::PointerEvent&) { _initTap(); });
-    v.frame = v.app->stage().listenEnterFrame([this] { stacking_loop(); });
     MyFileObject::RESET_DIALOG_FLG = 1;
-}
-
-void MfoAlertDialog::stacking_loop() {
-    View& v = *view_;
-    if (!v.appAlive() || !v.root || !v.root->parent()) return;
-    rt::Node& top = *v.root->parent();
-    // Checked every frame rather than only when the number of children changes: a scene
-    // switch can swap one child for another within a frame and would cover the dialog.
-    auto wall = top.child(kWallName);
-    const int last = top.numChildren() - 1;
-    const int want = wall ? last - 1 : last;
-    if (top.childIndex(*v.root) == want && (!wall || top.childIndex(*wall) == last)) return;
-    top.bringToFront(*v.root);
-    if (wall) top.bringToFront(*wall);
 }
 
 void MfoAlertDialog::_initTap() {
@@ -150,7 +127,7 @@ void MfoAlertDialog::_initTap() {
         MyFileObject::resetAll();
         v.dialog->visible = false;
         v.restart->visible = true;
-        v.stopListening();
+        v.tap.reset();
         MyFileObject::RESET_DIALOG_FLG = 3;
     }
 }
@@ -166,7 +143,6 @@ std::shared_ptr<rt::Node> MfoAlertDialog::view() const {
 }
 void MfoAlertDialog::show() {}
 void MfoAlertDialog::_initTap() {}
-void MfoAlertDialog::stacking_loop() {}
 
 #endif
 

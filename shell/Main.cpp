@@ -42,8 +42,8 @@ Main::~Main() {
 void Main::shutDown() {
     lifecycle_.clear();
     frameListener_.reset();
+    pendingSwitch_ = nullptr;
     sceneDel();
-    retired_.clear();
     sound.stopMainSound();
     if (instance == this) instance = nullptr;
 }
@@ -81,7 +81,8 @@ void Main::startUp() {
     RecordDefaults::fill(so->data, static_cast<double>(app.wallMs()));
     so->flush();
 
-    frameListener_ = app.stage().listenEnterFrame([this] { onFrame(); });
+    // Ahead of every scene's frame step: a switch happens before any scene code of the frame.
+    frameListener_ = app.stage().listenEnterFrame([this] { onFrame(); }, kFramePriority);
 
     _tables = std::make_unique<const Tables>();
     loadPictures();
@@ -89,6 +90,7 @@ void Main::startUp() {
     if (RecordDefaults::repairMonths(so->data)) so->flush();
 
     toHome();
+    switchNow();
 }
 
 // --- scenes ---
@@ -104,9 +106,7 @@ void Main::switchScene(std::shared_ptr<Scene>& slot, Build build, std::function<
     current_.remove = [this, &slot] {
         slot->mc->removeFromParent();
         slot->_remove();
-        // A scene may ask for the switch from inside one of its own callbacks: it stays
-        // alive until that callback has returned.
-        retired_.push_back(std::move(slot));
+        slot.reset();
     };
     app.root().addChild(slot->mc);
     settle.begin(fps, app.nowMs());
@@ -114,33 +114,49 @@ void Main::switchScene(std::shared_ptr<Scene>& slot, Build build, std::function<
     switchFrame_ = app.stage().frameCount();
 }
 
+void Main::askSwitch(std::function<void()> carryOut) {
+    pendingSwitch_ = std::move(carryOut);
+}
+
+void Main::switchNow() {
+    auto carryOut = std::move(pendingSwitch_);
+    pendingSwitch_ = nullptr;
+    if (carryOut) carryOut();
+}
+
 void Main::toHome() {
-    switchScene(
-        homeScene, [this] { return std::make_shared<HomeScene>(*this); },
-        [this] {
-            homeScene->_start();
-            titleStartDuties();
-        });
+    askSwitch([this] {
+        switchScene(
+            homeScene, [this] { return std::make_shared<HomeScene>(*this); },
+            [this] {
+                homeScene->_start();
+                titleStartDuties();
+            });
+    });
 }
 
 void Main::toRavun() {
-    switchScene(
-        ravunScene, [this] { return std::make_shared<RavunScene>(*this); },
-        [this] {
-            countSceneStart();
-            ravunScene->_start();
-        },
-        [this] { ravunScene->onActive(); });
+    askSwitch([this] {
+        switchScene(
+            ravunScene, [this] { return std::make_shared<RavunScene>(*this); },
+            [this] {
+                countSceneStart();
+                ravunScene->_start();
+            },
+            [this] { ravunScene->onActive(); });
+    });
 }
 
 void Main::toModern(int patern) {
-    switchScene(
-        modernScene, [this, patern] { return std::make_shared<ModernScene>(*this, patern); },
-        [this] {
-            countSceneStart();
-            modernScene->_start();
-        },
-        [this] { modernScene->constructorMoney(); });
+    askSwitch([this, patern] {
+        switchScene(
+            modernScene, [this, patern] { return std::make_shared<ModernScene>(*this, patern); },
+            [this] {
+                countSceneStart();
+                modernScene->_start();
+            },
+            [this] { modernScene->constructorMoney(); });
+    });
 }
 
 void Main::sceneDel() {
@@ -153,7 +169,7 @@ void Main::sceneDel() {
 }
 
 void Main::onFrame() {
-    retired_.clear();
+    switchNow();
     playTime.play_jikan();
     if (settle.running && app.stage().frameCount() != switchFrame_) fpsCheck();
 }
@@ -215,7 +231,9 @@ void Main::_onActivate() {
         // The time away is credited before the title screen takes over.
         if (current_.onActive) current_.onActive();
         resetAdsAfterLongAbsence();
+        // No scene code runs here: the title takes over at once.
         toHome();
+        switchNow();
         return;
     }
     if (current_.onActive) current_.onActive();

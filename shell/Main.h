@@ -34,9 +34,13 @@ class Main : public MainBase {
     static Main* getInstance();
 
     // --- scenes ---
+    // A switch asked for from anywhere (a scene's tap, frame script or timer) is carried out
+    // at the start of the next frame, before any scene's frame step, so that no scene is
+    // removed while its own code runs. The last one asked for wins.
     void toHome() override;
     void toRavun() override;
     void toModern(int patern) override;
+    // Removes the current scene now (the switches call it at their safe point).
     void sceneDel();
 
     std::shared_ptr<HomeScene> homeScene;
@@ -47,6 +51,9 @@ class Main : public MainBase {
     PlayTime playTime;
 
   private:
+    // Main's frame step runs ahead of every scene's.
+    static constexpr int kFramePriority = 1000;
+
     void startUp();
     void shutDown();
     // What Main does with the scene it shows, whichever it is.
@@ -61,6 +68,9 @@ class Main : public MainBase {
     void switchScene(std::shared_ptr<Scene>& slot, Build build, std::function<void()> start,
                      std::function<void()> onActive = nullptr);
     void onFrame();
+    // Records a switch; switchNow() carries out the one recorded.
+    void askSwitch(std::function<void()> carryOut);
+    void switchNow();
     void fpsCheck();
     void startScene();
     void _onActivate();
@@ -84,8 +94,7 @@ class Main : public MainBase {
     rt::Subscription frameListener_;
     SceneHooks current_;
     std::uint64_t switchFrame_ = 0;
-    // Scenes replaced during a callback of their own stay alive until the next frame.
-    std::vector<std::shared_ptr<void>> retired_;
+    std::function<void()> pendingSwitch_;
 };
 
 }  // namespace ravu

@@ -58,7 +58,8 @@ class HeadlessHost {
     void release(double x, double y);
     void tap(double x, double y);  // press and release at one point
     // Press and release at the centre of the node at this path under the display root (or
-    // the stage), through the real hit test. Throws std::runtime_error when it is missing,
+    // the stage: "popups.MFO_ALERT_DIALOG.dialog.init_btn", "overlays...."), through the real
+    // hit test. Throws std::runtime_error when it is missing,
     // hidden or covered by something else that takes the press.
     void tap(std::string_view path);
     // The same press and release, whatever is on top; false when the node did not get it

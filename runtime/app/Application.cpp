@@ -17,8 +17,9 @@ Application::Application(std::shared_ptr<Clock> clock) : clock_(std::move(clock)
     if (g_current) throw std::logic_error("Application: one exists already");
     if (!clock_) clock_ = std::make_shared<SystemClock>();
     stage_ = std::make_shared<Stage>();
-    root_ = std::make_shared<Node>("root");
-    stage_->addChild(root_);
+    root_ = stage_->addChild(std::make_shared<Node>("root"));
+    popups_ = stage_->addChild(std::make_shared<Node>("popups"));
+    overlays_ = stage_->addChild(std::make_shared<Node>("overlays"));
     // The first frame comes one frame period after start, so n frames take n periods.
     restartFrames(static_cast<double>(clock_->nowMs()) + 1000.0 / frameRate_);
     g_current = this;
@@ -32,6 +33,18 @@ Application::~Application() {
     exit_.clear();
     stage_->removeChildren();
     if (g_current == this) g_current = nullptr;
+}
+
+Node& Application::layer(StageLayer which) {
+    switch (which) {
+        case StageLayer::popup:
+            return *popups_;
+        case StageLayer::overlay:
+            return *overlays_;
+        case StageLayer::scene:
+            break;
+    }
+    return *root_;
 }
 
 Application& Application::current() {

@@ -30,6 +30,12 @@ struct Ports {
     std::shared_ptr<KeyValueStores> stores;  // runtime/storage/KeyValueStores.h
 };
 
+// The fixed layers of the display, bottom to top, each a child of the stage: the scenes (the
+// display root, "root"), the application's own pop-ups ("popups") and the ad overlays
+// ("overlays"). Whatever is added later, a node of a higher layer stays above every node of a
+// lower one; within a layer the drawing order is the children's.
+enum class StageLayer { scene, popup, overlay };
+
 // The one application: stage and display root, frame loop, clocks, timers, lifecycle, device
 // facts and ports. Hosts create it, set the ports, then call advance() in their loop.
 class Application {
@@ -47,8 +53,9 @@ class Application {
 
     Stage& stage() { return *stage_; }
     const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
-    Node& root() { return *root_; }  // the display root: the stage's bottom child "root"
+    Node& root() { return *root_; }  // the display root: the scene layer, the stage's bottom child
     const std::shared_ptr<Node>& rootPtr() const { return root_; }
+    Node& layer(StageLayer which);
     Ports& ports() { return ports_; }
 
     // --- frame loop ---
@@ -132,6 +139,8 @@ class Application {
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<Stage> stage_;
     std::shared_ptr<Node> root_;
+    std::shared_ptr<Node> popups_;
+    std::shared_ptr<Node> overlays_;
     Ports ports_;
     Timers timers_;
     double frameRate_ = kNominalFrameRate;

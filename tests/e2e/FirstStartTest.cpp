@@ -2,10 +2,10 @@
 // opening into the field, and the run after it.
 #include <gtest/gtest.h>
 
+#include "common/Openning.h"
 #include "field_scene/RavunScene.h"
 #include "runtime/display/Clip.h"
 #include "shell/HomeScene.h"
-#include "common/Openning.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace ravu {
@@ -41,7 +41,10 @@ TEST_F(FirstStart, TheTitleTheOpeningWithItsTwelvePagesThenTheField) {
     EXPECT_EQ(sound().last("ShoutSound")->plays(), 2);
     EXPECT_EQ(sound().count("BuySound"), 1);
 
-    // The last frame marks the opening as seen and hands over to the field.
+    // The last frame marks the opening as seen and hands over to the field at the start of
+    // the next frame.
+    EXPECT_TRUE(main->homeScene);
+    host->stepFrames(1);
     EXPECT_EQ(stored().intOf("shokaiKidou"), 1);
     EXPECT_FALSE(main->homeScene);
     ASSERT_TRUE(main->ravunScene);
@@ -59,6 +62,7 @@ TEST_F(FirstStart, TheTitleTheOpeningWithItsTwelvePagesThenTheField) {
     EXPECT_TRUE(node("HomeScene.play_btn")->visible);
     host->tap("HomeScene._touch");
     EXPECT_EQ(sound().count("ClickSound"), 1);
+    host->stepFrames(1);
     EXPECT_TRUE(main->ravunScene);
 }
 

@@ -185,6 +185,7 @@ TEST_F(DiaryTest, LeavingDuringAReplayLetsTheClipGo) {
     host->tap(thumb(1));
     auto clip = scene().diary.opMC->mc;
     main->toRavun();
+    host->stepFrames(1);
     EXPECT_EQ(clip->parent(), nullptr);
     ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
     host->tap(320, 480);

@@ -166,9 +166,10 @@ TEST_F(ModernSceneTest, TheBackButtonLeadsToTheFieldSceneWithTheMoneyAndAFreshSt
     host->advanceMs(5'000);
     host->tap("ModernScene.items_page.back_btn");
     EXPECT_EQ(effects(), "ClickSound");
-    const double stamp = main->so->data.numberOf(keys::lastTimeStamp);
-    EXPECT_EQ(stamp, static_cast<double>(nowMs()));
+    // The scene goes at the start of the next frame and stores the moment it went.
+    const double left = static_cast<double>(nowMs() + 1000 / 24);
     ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
+    EXPECT_NEAR(main->so->data.numberOf(keys::lastTimeStamp), left, 1);
     EXPECT_TRUE(main->ravunScene);
     EXPECT_FALSE(node("ModernScene"));
     EXPECT_GT(stored().numberOf(keys::money), 40);

@@ -6,10 +6,10 @@
 #include "runtime/app/Application.h"
 #include "runtime/app/ManualClock.h"
 #include "runtime/display/Node.h"
+#include "runtime/display/Rect.h"
 #include "runtime/display/Stage.h"
 #include "save/MfoAlertDialog.h"
 
-using ravu::MfoAlertDialog;
 using ravu::MyFileObject;
 using ravu::Record;
 
@@ -31,9 +31,10 @@ class MyFileObjectApp : public SaveFixture {
         putStore("ravu_seco", Record{});
         return open();
     }
-    std::shared_ptr<rt::Node> dialogNode() { return app->root().child("MFO_ALERT_DIALOG"); }
+    rt::Node& popups() { return app->layer(rt::StageLayer::popup); }
+    std::shared_ptr<rt::Node> dialogNode() { return popups().child("MFO_ALERT_DIALOG"); }
     void pressAtCentreOf(const std::string& path) {
-        auto node = app->root().require(path);
+        auto node = popups().require(path);
         auto box = node->bounds(&app->stage());
         ASSERT_TRUE(box);
         app->dispatchPointer(rt::EventType::Press, box->x + box->w / 2, box->y + box->h / 2);
@@ -91,7 +92,7 @@ TEST_F(MyFileObjectApp, TheResetDialogTakesTwoTapsAndLeavesAFreshStoreForTheNext
     ASSERT_EQ(MyFileObject::RESET_DIALOG_FLG, 1);
     auto view = dialogNode();
     ASSERT_TRUE(view);
-    EXPECT_EQ(app->root().childIndex(*view), 0);
+    EXPECT_EQ(view->parent(), &popups());
     EXPECT_TRUE(view->require("dialog")->visible);
     EXPECT_TRUE(view->require("dialog.page1")->visible);
     EXPECT_FALSE(view->require("dialog.page2")->visible);
@@ -101,7 +102,7 @@ TEST_F(MyFileObjectApp, TheResetDialogTakesTwoTapsAndLeavesAFreshStoreForTheNext
     so->viewAlertMessage();
     auto other = MyFileObject::getLocal("other");
     other->viewAlertMessage();
-    EXPECT_EQ(app->root().numChildren(), 1);
+    EXPECT_EQ(popups().numChildren(), 1);
 
     pressAtCentreOf("MFO_ALERT_DIALOG.dialog.init_btn");
     EXPECT_EQ(MyFileObject::RESET_DIALOG_FLG, 2);
@@ -131,30 +132,38 @@ TEST_F(MyFileObjectApp, TheResetDialogTakesTwoTapsAndLeavesAFreshStoreForTheNext
     EXPECT_FALSE(dialogNode());
 }
 
-TEST_F(MyFileObjectApp, TheDialogStaysOverTheScenesAndUnderTheFullScreenWall) {
-    auto scene = app->root().addChild(std::make_shared<rt::Node>("HomeScene"));
-    auto wall = app->root().addChild(std::make_shared<rt::Node>(MfoAlertDialog::kWallName));
-    openBroken();
-    auto view = dialogNode();
-    ASSERT_TRUE(view);
-    app->stage().frameStep();
-    auto order = [&] {
-        std::vector<std::string> names;
-        for (const auto& c : app->root().children()) names.push_back(c->name());
-        return names;
+// What a press at the centre of the screen reaches: the dialog, the overlay or the scene.
+TEST_F(MyFileObjectApp, TheDialogLiesOverEverySceneAndUnderEveryAdOverlayWhicheverCameFirst) {
+    auto sheet = [](const char* name) {
+        return std::make_shared<rt::Rect>(640, 960, 0x808080, 1, name);
     };
-    EXPECT_EQ(order(), (std::vector<std::string>{"HomeScene", "MFO_ALERT_DIALOG", "ad_zengamen"}));
+    auto topAtCentre = [&] {
+        auto hit = app->stage().hitTarget({320, 480});
+        for (const rt::Node* n = hit.get(); n; n = n->parent())
+            if (n->parent() && n->parent()->parent() == &app->stage()) return n->name();
+        return std::string("nothing");
+    };
+    auto& scenes = app->root();
+    auto& overlays = app->layer(rt::StageLayer::overlay);
 
-    // A scene switch swaps one child for another within a frame.
-    app->root().removeChild(*scene);
-    app->root().addChild(std::make_shared<rt::Node>("RavunScene"));
-    app->stage().frameStep();
-    EXPECT_EQ(order(), (std::vector<std::string>{"RavunScene", "MFO_ALERT_DIALOG", "ad_zengamen"}));
+    // An overlay first, the dialog later: the overlay stays on top.
+    scenes.addChild(sheet("HomeScene"));
+    auto wall = overlays.addChild(sheet("ad_zengamen"));
+    openBroken();
+    ASSERT_TRUE(dialogNode());
+    EXPECT_EQ(topAtCentre(), "ad_zengamen");
+    wall->visible = false;
+    EXPECT_EQ(topAtCentre(), "MFO_ALERT_DIALOG");
 
-    app->root().removeChild(*wall);
-    app->root().addChild(std::make_shared<rt::Node>("loading"));
+    // Then a scene built after the dialog, and an overlay that opens after it.
+    scenes.removeChildren();
+    scenes.addChild(sheet("RavunScene"));
     app->stage().frameStep();
-    EXPECT_EQ(order().back(), "MFO_ALERT_DIALOG");
+    EXPECT_EQ(topAtCentre(), "MFO_ALERT_DIALOG");
+    overlays.addChild(sheet("InterAdMC"));
+    EXPECT_EQ(topAtCentre(), "InterAdMC");
+    overlays.removeChildren();
+    EXPECT_EQ(topAtCentre(), "MFO_ALERT_DIALOG");
 }
 
 TEST_F(MyFileObjectApp, ADeviceOutOfStorageAtLoadPutsUpTheDialog) {

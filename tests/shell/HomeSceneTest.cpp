@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "runtime/display/Clip.h"
 #include "common/Openning.h"
+#include "runtime/display/Clip.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace ravu {
@@ -86,6 +86,7 @@ TEST_F(HomeSceneTest, LeavingTheTitleTakesTheOpeningWithIt) {
     host->stepFrames(60);  // waiting on a page
     auto clip = main->homeScene->openning->mc;
     main->toRavun();
+    host->stepFrames(1);
     EXPECT_EQ(clip->parent(), nullptr);
     EXPECT_FALSE(clip->hasEventListener(rt::EventType::Press));
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
+#include <string>
 
 #include "field_scene/RavunScene.h"
 #include "runtime/assets/AssetError.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 #include "shell/HomeScene.h"
 #include "shell/RecordDefaults.h"
@@ -219,6 +222,83 @@ TEST_F(MainTest, TheFieldSceneStartsBehindItsCoverAndTheTitleIsGone) {
     EXPECT_TRUE(sound().last("KodaiSound")->isPlaying());
     EXPECT_TRUE(sound().last("MemorySound")->stopped());
 }
+
+// Where a scene asks for the switch from: `arm` makes the title call `ask` from there, `run`
+// plays until it has been called.
+class SwitchAtASafePoint;
+struct SwitchFrom {
+    const char* where;
+    std::function<rt::Subscription(SwitchAtASafePoint&, std::function<void()> ask)> arm;
+    std::function<void(SwitchAtASafePoint&, const bool& asked)> run;
+};
+
+class SwitchAtASafePoint : public MainTest, public ::testing::WithParamInterface<SwitchFrom> {
+  public:
+    rt::Node& title() { return *main->homeScene->mc; }
+    rt::HeadlessHost& headless() { return *host; }
+    // Frame by frame, until the request has been made (at most a second).
+    void stepUntil(const bool& asked) {
+        for (int k = 0; k < 24 && !asked; ++k) host->stepFrames(1);
+    }
+};
+
+TEST_P(SwitchAtASafePoint, TheTitleLivesOnUntilTheNextFrameThenTheFieldTakesOverBehindItsCover) {
+    const SwitchFrom& from = GetParam();
+    storeBeforeStart([](Record& r) { r.set(keys::shokaiKidou, 1); });
+    startAtTitle();
+    bool asked = false, titleWholeAfterAsking = false;
+    rt::Subscription armed = from.arm(*this, [&] {
+        if (asked) return;
+        asked = true;
+        main->toRavun();
+        // The scene whose code is running is still there, on the display.
+        titleWholeAfterAsking = main->homeScene && main->homeScene->mc->parent() &&
+                                !main->ravunScene && !node("RavunScene");
+    });
+    from.run(*this, asked);
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(titleWholeAfterAsking);
+
+    // At the start of the next frame: the title is removed, the field built behind its cover.
+    host->stepFrames(1);
+    EXPECT_FALSE(main->homeScene);
+    EXPECT_FALSE(node("HomeScene"));
+    ASSERT_TRUE(main->ravunScene);
+    EXPECT_TRUE(node("RavunScene.loading"));
+    // The switch's own frame does not count toward the settle check.
+    EXPECT_EQ(framesUntilStarted("RavunScene.loading"), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, SwitchAtASafePoint,
+    ::testing::Values(
+        SwitchFrom{
+            "Tap",
+            [](SwitchAtASafePoint& t, std::function<void()> ask) {
+                return t.title().require("_touch")->listen(
+                    rt::EventType::Press, [ask](rt::PointerEvent&) { ask(); }, 1);
+            },
+            [](SwitchAtASafePoint& t, const bool&) { t.headless().tap("HomeScene._touch"); }},
+        SwitchFrom{"FrameScript",
+                   [](SwitchAtASafePoint& t, std::function<void()> ask) {
+                       auto clip = t.title().addChild(std::make_shared<rt::Clip>(5));
+                       clip->addFrameScript(3, ask);
+                       clip->play();
+                       return rt::Subscription();
+                   },
+                   [](SwitchAtASafePoint& t, const bool& asked) { t.stepUntil(asked); }},
+        SwitchFrom{"EnterFrame",
+                   [](SwitchAtASafePoint& t, std::function<void()> ask) {
+                       return t.headless().stage().listenEnterFrame(ask);
+                   },
+                   [](SwitchAtASafePoint& t, const bool& asked) { t.stepUntil(asked); }},
+        SwitchFrom{"Timer",
+                   [](SwitchAtASafePoint& t, std::function<void()> ask) {
+                       // Due between two frames.
+                       return t.headless().app().timeout(20, ask);
+                   },
+                   [](SwitchAtASafePoint& t, const bool&) { t.headless().advanceMs(30); }}),
+    [](const auto& info) { return std::string(info.param.where); });
 
 TEST_F(MainTest, ATallScreenMovesTheTitleButtonsDown) {
     rt::HeadlessHost::Options tall;
