@@ -49,6 +49,27 @@ TEST_F(ModernSceneTest, TheHeaderShowsLevelSpeedGaugeAndMoney) {
     }
 }
 
+TEST_F(ModernSceneTest, TheSceneOpensToItsMusicAndTakesNoTapsBehindItsCover) {
+    storeBeforeStart([](Record& r) {
+        r.set(keys::shokaiKidou, 1);
+        Value ranks = Value::array(13, 0);
+        ranks.at(1) = 3;
+        r.set(keys::FoodKaihouArray, ranks);
+    });
+    start();
+    ASSERT_GT(framesUntilStarted("HomeScene.loading"), 0);
+    main->toModern(ModernScene::ZUKAN);
+    host->stepFrames(1);
+    ASSERT_TRUE(node("ModernScene.loading"));
+    EXPECT_EQ(tracksPlaying(), std::vector<std::string>{"MemorySound"});
+    sound().clear();
+    EXPECT_FALSE(host->tryTap("ModernScene.items_page._menu1.thumb1"));
+    EXPECT_EQ(effects(), "");
+    ASSERT_GT(framesUntilStarted("ModernScene.loading"), 0);
+    host->tap("ModernScene.items_page._menu1.thumb1");
+    EXPECT_EQ(effects(), "ClickSound");
+}
+
 TEST_F(ModernSceneTest, EverySecondTheSpeedIsStoredAsAWholeNumberWithOneFlush) {
     open(ModernScene::DIARY, [](Record& r) {
         r.set(keys::growLv, 3);
