@@ -20,16 +20,16 @@ void MainSound::setMainSound(int n) {
     // repetitions join without a gap.
     switch (mainSoundFlg) {
         case FIELD:
-            mainChannel = port_->play("KodaiSound", 50, LOOP_PLAYS, mainTransform);
+            mainChannel = port_->playTrack("KodaiSound", 50, LOOP_PLAYS, mainTransform);
             break;
         case MEMORY:
-            mainChannel = port_->play("MemorySound", 30, LOOP_PLAYS, soundTransform100);
+            mainChannel = port_->playTrack("MemorySound", 30, LOOP_PLAYS, soundTransform100);
             break;
         case OPENING:
-            mainChannel = port_->play("Op1Sound", 40, LOOP_PLAYS, soundTransform50);
+            mainChannel = port_->playTrack("Op1Sound", 40, LOOP_PLAYS, soundTransform50);
             break;
         case ENDING:
-            mainChannel = port_->play("EndingSound", 0, 1, soundTransform100);
+            mainChannel = port_->playTrack("EndingSound", 0, 1, soundTransform100);
             break;
         default:
             break;

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
+  libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libpng-dev libvorbis-dev
   librsvg2-bin vorbis-tools python3 fonts-noto-cjk
 )
 if [[ "${1:-}" == "--test" ]]; then

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/sdl/SdlRenderer.h"
 #include "hosts/sdl/SdlSoundPort.h"
 #include "hosts/sdl/SdlTextRasterizer.h"
@@ -44,7 +45,8 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
 
     app_ = std::make_unique<Application>();
     app_->setTextScale(scale_);
-    assets_ = std::make_shared<AssetLibrary>(AssetLibrary::defaultDir(), scale_);
+    assets_ = std::make_shared<AssetLibrary>(
+        FolderAssetSource::open(FolderAssetSource::defaultDir()), scale_);
     text_ = std::make_shared<SdlTextRasterizer>();
     sound_ = std::make_shared<SdlSoundPort>(assets_);
     Ports& ports = app_->ports();
@@ -238,6 +240,9 @@ int DesktopHost::run(std::function<void()> onStart) {
     try {
         if (onStart) onStart();
         draw();
+        // The pictures that the title did not need were decoded behind its first frame; a
+        // broken one still stops the start, naming itself.
+        assets_->finishPictures();
         while (step()) waitForWork();
     } catch (const AssetError& e) {
         // A broken or missing asset: say which file and element, and stop cleanly.

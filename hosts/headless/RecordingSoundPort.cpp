@@ -43,6 +43,13 @@ std::shared_ptr<SoundPlayback> RecordingSoundPort::play(std::string_view name, d
     return p;
 }
 
+std::shared_ptr<SoundPlayback> RecordingSoundPort::playTrack(std::string_view name, double startMs,
+                                                             int plays, double volume) {
+    auto p = play(name, startMs, plays, volume);
+    played_.back()->track_ = true;
+    return p;
+}
+
 bool RecordingSoundPort::has(std::string_view name) const {
     return known_.empty() || std::find(known_.begin(), known_.end(), name) != known_.end();
 }

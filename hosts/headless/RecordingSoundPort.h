@@ -23,6 +23,7 @@ class RecordedPlayback : public SoundPlayback {
     int plays() const { return plays_; }
     double initialVolume() const { return initialVolume_; }
     bool stopped() const { return stopped_; }  // by stop(), not by ending
+    bool track() const { return track_; }      // played as a streamed background track
     void finish();                             // the sound ends by itself: completion runs
 
   private:
@@ -33,7 +34,9 @@ class RecordedPlayback : public SoundPlayback {
     double volume_;
     bool playing_;
     bool stopped_ = false;
+    bool track_ = false;
     std::function<void()> onComplete_;
+    friend class RecordingSoundPort;
 };
 
 // Records every sound played, in order, with its current volume and state.
@@ -44,6 +47,9 @@ class RecordingSoundPort : public SoundPort {
 
     std::shared_ptr<SoundPlayback> play(std::string_view name, double startMs, int plays,
                                         double volume) override;
+    // Recorded like play(), marked as a track.
+    std::shared_ptr<SoundPlayback> playTrack(std::string_view name, double startMs, int plays,
+                                             double volume) override;
     bool has(std::string_view name) const override;
     void setAmbient(bool ambient) override { ambient_ = ambient; }
     void stopAll() override;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "hosts/sdl/TrackStream.h"
+
 namespace rt {
 
 struct SdlMixer::Sound {
@@ -30,9 +32,31 @@ int toMixVolume(double v) {
     if (!(v > 0)) return 0;
     return static_cast<int>(std::lround(std::min(v, 1.0) * MIX_MAX_VOLUME));
 }
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    const Sint64 size = SDL_RWsize(f);
+    if (size > 0) {
+        bytes.resize(size_t(size));
+        if (SDL_RWread(f, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+    }
+    SDL_RWclose(f);
+    if (bytes.empty()) return std::nullopt;
+    return bytes;
+}
+
+Mix_Chunk* decodeBytes(const std::vector<std::uint8_t>& bytes) {
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+}
+
+void mixTrack(void* track, Uint8* stream, int len) {
+    static_cast<TrackStream*>(track)->mixInto(stream, len);
+}
 }  // namespace
 
-SdlMixer::SdlMixer() {
+SdlMixer::SdlMixer() : reader_(readFile) {
     // The device or the first driver may be missing (a machine without a sound card);
     // the dummy driver keeps the game running silently.
     auto tryOpen = [&]() -> bool {
@@ -53,6 +77,8 @@ SdlMixer::SdlMixer() {
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&frequency_, &format, &channels);
+    outFormat_ = format;
+    outChannels_ = channels;
     bytesPerFrame_ = std::max(1, int(SDL_AUDIO_BITSIZE(format) / 8) * std::max(1, channels));
     Mix_AllocateChannels(kChannels);
     channels_.resize(kChannels);
@@ -70,6 +96,7 @@ SdlMixer::~SdlMixer() {
     }
     for (auto& [file, chunk] : ready_) Mix_FreeChunk(chunk);
     if (!open_) return;
+    stopTrack();
     Mix_HaltChannel(-1);
     sounds_.clear();
     if (ownsAudio_) {
@@ -104,8 +131,10 @@ void SdlMixer::decodeQueue() {
             if (!pending_.count(f)) continue;  // the game's thread took it over
             current_ = f;
         }
-        // Decoding touches no mixer state, only the file and the output format.
-        Mix_Chunk* c = Mix_LoadWAV(f.c_str());
+        // Decoding touches no mixer state, only the file and the output format. A track is
+        // streamed when it plays, never decoded whole.
+        const auto bytes = reader_(f);
+        Mix_Chunk* c = bytes && bytes->size() <= kStreamedBytes ? decodeBytes(*bytes) : nullptr;
         std::lock_guard lock(mutex_);
         if (c) ready_[f] = c;
         pending_.erase(f);
@@ -131,12 +160,17 @@ bool SdlMixer::load(const std::string& file) {
             ready_.erase(it);
         }
     }
-    if (!c) c = Mix_LoadWAV(file.c_str());
+    if (!c) c = decode(file);
     if (!c) return false;
     auto s = std::make_unique<Sound>();
     s->chunk = c;
     sounds_[file] = std::move(s);
     return true;
+}
+
+Mix_Chunk* SdlMixer::decode(const std::string& file) const {
+    auto bytes = reader_(file);
+    return bytes ? decodeBytes(*bytes) : nullptr;
 }
 
 double SdlMixer::lengthMs(const std::string& file) {
@@ -174,6 +208,32 @@ SdlMixer::Handle SdlMixer::play(const std::string& file, double offsetMs, int ti
     return Handle{ch, channels_[ch].serial};
 }
 
+SdlMixer::Handle SdlMixer::playTrack(const std::string& file, double offsetMs, int times,
+                                     double volume) {
+    stopTrack();
+    if (!open_) return {};
+    auto bytes = reader_(file);
+    if (!bytes) return {};
+    SDL_AudioSpec out{};
+    out.freq = frequency_;
+    out.format = SDL_AudioFormat(outFormat_);
+    out.channels = Uint8(outChannels_);
+    track_ = TrackStream::open(std::move(*bytes), std::max(0.0, offsetMs), std::max(1, times),
+                               volume, out);
+    if (!track_) return {};
+    Mix_HookMusic(mixTrack, track_.get());
+    trackSerial_ = nextSerial_++;
+    return Handle{kTrack, trackSerial_};
+}
+
+void SdlMixer::stopTrack() {
+    if (!track_) return;
+    // Once unhooked the audio thread no longer touches the stream.
+    Mix_HookMusic(nullptr, nullptr);
+    track_.reset();
+    trackSerial_ = 0;
+}
+
 int SdlMixer::freeChannel() {
     // Only this thread starts sounds, so a channel found idle stays idle until played.
     const int n = Mix_AllocateChannels(-1);
@@ -186,26 +246,39 @@ int SdlMixer::freeChannel() {
 }
 
 bool SdlMixer::current(Handle h) const {
-    return open_ && h.channel >= 0 && h.channel < int(channels_.size()) &&
+    if (!open_) return false;
+    if (h.channel == kTrack) return track_ && h.serial == trackSerial_;
+    return h.channel >= 0 && h.channel < int(channels_.size()) &&
            channels_[h.channel].serial == h.serial;
 }
 
 void SdlMixer::setVolume(Handle h, double volume) {
-    if (current(h)) Mix_Volume(h.channel, toMixVolume(volume));
+    if (!current(h)) return;
+    if (h.channel == kTrack)
+        track_->setVolume(volume);
+    else
+        Mix_Volume(h.channel, toMixVolume(volume));
 }
 
 void SdlMixer::stop(Handle h) {
     if (!current(h)) return;
+    if (h.channel == kTrack) {
+        stopTrack();
+        return;
+    }
     Mix_HaltChannel(h.channel);
     channels_[h.channel].serial = 0;
 }
 
 bool SdlMixer::playing(Handle h) const {
-    return current(h) && Mix_Playing(h.channel) != 0;
+    if (!current(h)) return false;
+    if (h.channel == kTrack) return !track_->finished();
+    return Mix_Playing(h.channel) != 0;
 }
 
 void SdlMixer::stopAll() {
     if (!open_) return;
+    stopTrack();
     Mix_HaltChannel(-1);
     for (Channel& c : channels_) c.serial = 0;
 }

@@ -2,9 +2,11 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,17 +16,25 @@ struct SDL_Thread;
 
 namespace rt {
 
-// Playback on SDL_mixer channels. Every sound is decoded once into a chunk; a playback that
-// starts at an offset plays a view into that chunk, so each repetition starts again at the
-// offset without a gap. Effects overlap on free channels. Without a sound card it opens
-// SDL's dummy driver instead, so the game runs on silently.
+class TrackStream;
+
+// Playback on SDL_mixer. Effects are decoded once into a chunk each and overlap on free
+// channels; a playback that starts at an offset plays a view into its chunk, so each
+// repetition starts again at the offset without a gap. A background track is streamed from
+// its file's bytes instead (one at a time, in SDL_mixer's music slot), with the same offset
+// and repetition rules. Without a sound card it opens SDL's dummy driver instead, so the
+// game runs on silently.
 class SdlMixer {
   public:
     struct Handle {
-        int channel = -1;
+        int channel = -1;  // kTrack for the streamed track
         std::uint64_t serial = 0;
-        explicit operator bool() const { return channel >= 0; }
+        explicit operator bool() const { return channel >= 0 || channel == kTrack; }
     };
+    static constexpr int kTrack = -2;
+
+    // Reads a sound file's bytes (from any thread); the default reads the file system.
+    using Reader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string&)>;
 
     SdlMixer();
     ~SdlMixer();
@@ -32,19 +42,24 @@ class SdlMixer {
     SdlMixer& operator=(const SdlMixer&) = delete;
 
     bool open() const { return open_; }
+    void setReader(Reader reader) { reader_ = std::move(reader); }
     // The audio driver in use ("pulseaudio", "alsa", "dummy", ...), empty when none opened.
     const std::string& driver() const { return driver_; }
 
     // Decodes the file (OGG or WAV) once; false when it cannot be read. A file that the
     // background decoder is still working on is waited for.
     bool load(const std::string& file);
-    // Decodes these files on a thread of their own, so that a long track is ready when
-    // the game first plays it instead of holding up that frame.
+    // Decodes these files on a thread of their own, so that an effect is ready when the
+    // game first plays it instead of holding up that frame. Files larger than
+    // kStreamedBytes are left alone: they are tracks, streamed when played.
     void preload(std::vector<std::string> files);
+    static constexpr size_t kStreamedBytes = 256 * 1024;
 
     // Plays `times` times in a row (0 or less: once) from offsetMs at volume 0..1.
     // Returns an empty handle when the file cannot be loaded or no channel is free.
     Handle play(const std::string& file, double offsetMs, int times, double volume);
+    // The same for a background track, streamed: it replaces the track that plays now.
+    Handle playTrack(const std::string& file, double offsetMs, int times, double volume);
     void setVolume(Handle h, double volume);
     void stop(Handle h);
     bool playing(Handle h) const;
@@ -58,6 +73,8 @@ class SdlMixer {
     struct Channel;
     bool current(Handle h) const;
     int freeChannel();
+    Mix_Chunk* decode(const std::string& file) const;
+    void stopTrack();
 
     bool open_ = false;
     bool ownsAudio_ = false;
@@ -80,6 +97,11 @@ class SdlMixer {
     void decodeQueue();
     std::vector<Channel> channels_;
     std::uint64_t nextSerial_ = 1;
+    Reader reader_;
+    std::unique_ptr<TrackStream> track_;  // mixed on the audio thread while hooked in
+    std::uint64_t trackSerial_ = 0;
+    int outFormat_ = 0;
+    int outChannels_ = 2;
 };
 
 }  // namespace rt

@@ -1,7 +1,6 @@
 #include "hosts/sdl/SdlSoundPort.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "hosts/sdl/SdlMixer.h"
 #include "hosts/sdl/SdlPlayback.h"
@@ -11,17 +10,16 @@ namespace rt {
 
 SdlSoundPort::SdlSoundPort(std::shared_ptr<AssetLibrary> assets)
     : assets_(std::move(assets)), mixer_(std::make_shared<SdlMixer>()) {
-    // Every library sound is decoded in the background from the start: a two-minute track
-    // takes most of a second, which would otherwise freeze the frame that first plays it.
     if (!assets_) return;
+    // The mixer may read from its decoder thread; the source allows that. The library
+    // outlives the mixer's use of it: the port holds both.
+    const AssetLibrary* lib = assets_.get();
+    mixer_->setReader([lib](const std::string& file) { return lib->source().read(file); });
+    // The effects are decoded in the background from the start, so that the first click
+    // plays at once; the tracks are left to stream.
     std::vector<std::string> files;
     for (const std::string& n : assets_->names(AssetLibrary::Kind::Sound))
         files.push_back(assets_->soundFile(n));
-    // Effects first: they are short and wanted at once.
-    std::stable_sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        std::error_code ea, eb;
-        return std::filesystem::file_size(a, ea) < std::filesystem::file_size(b, eb);
-    });
     mixer_->preload(std::move(files));
 }
 
@@ -33,12 +31,29 @@ bool SdlSoundPort::has(std::string_view name) const {
 
 std::shared_ptr<SoundPlayback> SdlSoundPort::play(std::string_view name, double startMs, int plays,
                                                   double volume) {
+    return start(name, startMs, plays, volume, false);
+}
+
+std::shared_ptr<SoundPlayback> SdlSoundPort::playTrack(std::string_view name, double startMs,
+                                                       int plays, double volume) {
+    return start(name, startMs, plays, volume, true);
+}
+
+std::shared_ptr<SoundPlayback> SdlSoundPort::start(std::string_view name, double startMs, int plays,
+                                                   double volume, bool track) {
+    // A new track ends the one before as a stop does: no completion for it.
+    if (auto old = track_.lock(); old && track) old->stop();
     SdlMixer::Handle h;
-    if (has(name))
-        h = mixer_->play(assets_->soundFile(std::string(name)), std::max(0.0, startMs),
-                         std::max(1, plays), volume);
+    if (has(name)) {
+        const std::string file = assets_->soundFile(std::string(name));
+        startMs = std::max(0.0, startMs);
+        plays = std::max(1, plays);
+        h = track ? mixer_->playTrack(file, startMs, plays, volume)
+                  : mixer_->play(file, startMs, plays, volume);
+    }
     auto p = std::make_shared<SdlPlayback>(mixer_, h, volume);
     if (h) active_.push_back(p);
+    if (track) track_ = p;
     return p;
 }
 

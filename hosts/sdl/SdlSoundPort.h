@@ -11,9 +11,9 @@ class AssetLibrary;
 class SdlMixer;
 class SdlPlayback;
 
-// Library sounds through SDL_mixer: names resolve to the asset folder's sound files, which
-// are decoded once. The host calls update() once per loop so that completion handlers run
-// on the game's thread.
+// Library sounds through SDL_mixer: names resolve to the asset library's sound files, read
+// through its source. Effects are decoded once; tracks are streamed. The host calls update()
+// once per loop so that completion handlers run on the game's thread.
 class SdlSoundPort : public SoundPort {
   public:
     explicit SdlSoundPort(std::shared_ptr<AssetLibrary> assets);
@@ -21,6 +21,8 @@ class SdlSoundPort : public SoundPort {
 
     std::shared_ptr<SoundPlayback> play(std::string_view name, double startMs, int plays,
                                         double volume) override;
+    std::shared_ptr<SoundPlayback> playTrack(std::string_view name, double startMs, int plays,
+                                             double volume) override;
     bool has(std::string_view name) const override;
     void stopAll() override;
 
@@ -30,9 +32,13 @@ class SdlSoundPort : public SoundPort {
     SdlMixer& mixer() { return *mixer_; }
 
   private:
+    std::shared_ptr<SoundPlayback> start(std::string_view name, double startMs, int plays,
+                                         double volume, bool track);
+
     std::shared_ptr<AssetLibrary> assets_;
     std::shared_ptr<SdlMixer> mixer_;
     std::vector<std::weak_ptr<SdlPlayback>> active_;
+    std::weak_ptr<SdlPlayback> track_;  // the track that plays now, if any
 };
 
 }  // namespace rt

@@ -1,14 +1,9 @@
 #include "runtime/assets/AssetLibrary.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "runtime/assets/AssetSpec.h"
+#include "runtime/assets/PictureDecoder.h"
 #include "runtime/assets/PivotPicture.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Image.h"
@@ -17,26 +12,8 @@
 #include "runtime/display/Timeline.h"
 
 namespace rt {
-namespace fs = std::filesystem;
 
 namespace {
-
-std::string executableDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path().string();
-}
-
-bool isFile(const std::string& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-}
-
-bool isDir(const std::string& p) {
-    std::error_code ec;
-    return fs::is_directory(p, ec);
-}
 
 // Asset names become file names: keep them to one plain path component.
 bool plainName(std::string_view name) {
@@ -113,59 +90,44 @@ std::shared_ptr<const Timeline> makeTimeline(const ClipSpec& c) {
     return std::make_shared<const Timeline>(c.totalFrames, std::move(tracks), std::move(labels));
 }
 
-std::string readText(const std::string& path, const std::string& rel) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(rel, "", "cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 }  // namespace
 
-AssetLibrary::AssetLibrary(std::string dir, int pictureScale)
-    : dir_(std::move(dir)), scale_(pictureScale >= 2 ? 2 : 1) {}
+AssetLibrary::AssetLibrary(std::shared_ptr<const AssetSource> source, int pictureScale)
+    : source_(std::move(source)),
+      scale_(pictureScale >= 2 ? 2 : 1),
+      decoder_(std::make_unique<PictureDecoder>()) {}
 
 AssetLibrary::~AssetLibrary() = default;
 
-std::string AssetLibrary::defaultDir() {
-    if (const char* env = std::getenv("RAVU_ASSET_DIR"); env && *env) return env;
-    std::string exe = executableDir();
-    if (exe.empty()) return "assets";
-    fs::path base = fs::path(exe).parent_path();
-    for (fs::path p : {base / "assets", base / "share" / "ravun" / "assets"})
-        if (isDir(p.string())) return p.string();
-    return (base / "assets").string();
+std::vector<std::uint8_t> AssetLibrary::read(const std::string& file) const {
+    auto bytes = source_->read(file);
+    if (!bytes) throw AssetError(file, "", "cannot be read");
+    return std::move(*bytes);
+}
+
+std::string AssetLibrary::readText(const std::string& file) const {
+    const std::vector<std::uint8_t> bytes = read(file);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::shared_ptr<const Image> AssetLibrary::picture(const std::string& name) {
     if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
-    const std::string rel = "art/" + name + (scale_ == 2 ? "@2x.png" : "@1x.png");
+    const std::string rel = pictureFile(name, scale_);
     if (!plainName(name)) throw AssetError(rel, "", "not a picture name");
     for (int s : {scale_, 3 - scale_}) {
         const std::string file = pictureFile(name, s);
-        if (!isFile(file)) continue;
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        SDL_Surface* rgba =
-            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (loaded) SDL_FreeSurface(loaded);
-        if (!rgba)
-            throw AssetError(file.substr(dir_.size() + 1), "",
-                             std::string("cannot be read as a PNG: ") + SDL_GetError());
-        std::vector<std::uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y)
-            std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) +
-                            static_cast<size_t>(y) * rgba->pitch,
-                        static_cast<size_t>(rgba->w) * 4,
-                        px.data() + static_cast<size_t>(y) * rgba->w * 4);
-        SDL_UnlockSurface(rgba);
-        auto image = std::make_shared<const Image>(rgba->w, rgba->h, std::move(px), s, name);
-        SDL_FreeSurface(rgba);
+        if (!source_->exists(file)) continue;
+        auto bytes = source_->read(file);
+        if (!bytes) throw AssetError(file, "", "cannot be read as a PNG: the file cannot be read");
+        auto image = decoder_->decode(std::move(*bytes), file, s, name);
         pictures_[name] = image;
         return image;
     }
     throw AssetError(rel, "", "missing picture \"" + name + "\"");
+}
+
+void AssetLibrary::finishPictures() {
+    decoder_->finish();
 }
 
 std::shared_ptr<Picture> AssetLibrary::makePicture(const std::string& name) {
@@ -298,7 +260,7 @@ std::shared_ptr<Node> AssetLibrary::build(const ElementSpec& e, const std::strin
 }
 
 std::string AssetLibrary::pictureFile(std::string_view name, int scale) const {
-    return dir_ + "/art/" + std::string(name) + (scale == 2 ? "@2x.png" : "@1x.png");
+    return "art/" + std::string(name) + (scale == 2 ? "@2x.png" : "@1x.png");
 }
 
 bool AssetLibrary::has(Kind kind, std::string_view name) const {
@@ -306,13 +268,14 @@ bool AssetLibrary::has(Kind kind, std::string_view name) const {
     std::string n(name);
     switch (kind) {
         case Kind::Picture:
-            return pictures_.count(n) || isFile(pictureFile(n, 1)) || isFile(pictureFile(n, 2));
+            return pictures_.count(n) || source_->exists(pictureFile(n, 1)) ||
+                   source_->exists(pictureFile(n, 2));
         case Kind::Layout:
-            return layouts_.count(n) || isFile(dir_ + "/layouts/" + n + ".json");
+            return layouts_.count(n) || source_->exists("layouts/" + n + ".json");
         case Kind::Clip:
-            return clips_.count(n) || isFile(dir_ + "/clips/" + n + ".json");
+            return clips_.count(n) || source_->exists("clips/" + n + ".json");
         case Kind::Sound:
-            return isFile(dir_ + "/sound/" + n + ".ogg") || isFile(dir_ + "/sound/" + n + ".wav");
+            return source_->exists("sound/" + n + ".ogg") || source_->exists("sound/" + n + ".wav");
     }
     return false;
 }
@@ -325,10 +288,7 @@ bool AssetLibrary::has(std::string_view name) const {
 
 std::vector<std::string> AssetLibrary::names(Kind kind) const {
     std::vector<std::string> out;
-    std::error_code ec;
-    fs::directory_iterator it(dir_ + "/" + subdir(kind), ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::string f = it->path().filename().string();
+    for (const std::string& f : source_->list(subdir(kind))) {
         auto cut = [&](std::string_view suffix) {
             if (f.size() > suffix.size() &&
                 f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0) {
@@ -358,7 +318,7 @@ std::vector<std::string> AssetLibrary::names(Kind kind) const {
 std::string AssetLibrary::soundFile(const std::string& name) const {
     if (plainName(name)) {
         for (const char* ext : {".ogg", ".wav"})
-            if (std::string p = dir_ + "/sound/" + name + ext; isFile(p)) return p;
+            if (std::string p = "sound/" + name + ext; source_->exists(p)) return p;
     }
     throw AssetError("sound/" + name + ".ogg", "", "missing sound \"" + name + "\"");
 }
@@ -366,10 +326,9 @@ std::string AssetLibrary::soundFile(const std::string& name) const {
 std::shared_ptr<const ElementSpec> AssetLibrary::layoutSpec(const std::string& name) {
     if (auto it = layouts_.find(name); it != layouts_.end()) return it->second;
     std::string rel = "layouts/" + name + ".json";
-    if (!plainName(name) || !isFile(dir_ + "/" + rel))
+    if (!plainName(name) || !source_->exists(rel))
         throw AssetError(rel, "", "missing layout \"" + name + "\"");
-    auto spec = std::make_shared<const ElementSpec>(
-        parseLayout(readText(dir_ + "/" + rel, rel), rel, name));
+    auto spec = std::make_shared<const ElementSpec>(parseLayout(readText(rel), rel, name));
     layouts_[name] = spec;
     return spec;
 }
@@ -377,10 +336,9 @@ std::shared_ptr<const ElementSpec> AssetLibrary::layoutSpec(const std::string& n
 std::shared_ptr<const ClipSpec> AssetLibrary::clipSpec(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     std::string rel = "clips/" + name + ".json";
-    if (!plainName(name) || !isFile(dir_ + "/" + rel))
+    if (!plainName(name) || !source_->exists(rel))
         throw AssetError(rel, "", "missing clip \"" + name + "\"");
-    auto spec =
-        std::make_shared<const ClipSpec>(parseClip(readText(dir_ + "/" + rel, rel), rel, name));
+    auto spec = std::make_shared<const ClipSpec>(parseClip(readText(rel), rel, name));
     clips_[name] = spec;
     return spec;
 }
@@ -443,6 +401,8 @@ void AssetLibrary::preload(Kind kind, const std::vector<std::string>& names) {
                 break;
         }
     }
+    // A picture that is there but broken shows once it is decoded.
+    if (kind == Kind::Picture) finishPictures();
 }
 
 void AssetLibrary::checkAll() {

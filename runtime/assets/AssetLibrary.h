@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "runtime/assets/AssetError.h"
+#include "runtime/assets/AssetSource.h"
 
 namespace rt {
 
@@ -18,26 +20,26 @@ class Clip;
 class Timeline;
 struct ElementSpec;
 struct ClipSpec;
+class PictureDecoder;
 
-// Pictures, layouts, clips and sounds by name, from the built asset folder (see
+// Pictures, layouts, clips and sounds by name, from the assets the host's source reads (see
 // assets/FORMAT.md). Pictures are loaded once and shared: every Picture made from a name
-// draws the same Image. Layouts and clips are parsed once and built afresh on each make.
+// draws the same Image; their pixels are decoded in the background and are there by the time
+// a frame first shows them. Layouts and clips are parsed once and built afresh on each make.
 // Every failure is an AssetError that names the file and the element.
 class AssetLibrary {
   public:
     enum class Kind { Picture, Layout, Clip, Sound };
 
     // pictureScale 1 or 2: the PNG the host wants (2 on high-density windows).
-    explicit AssetLibrary(std::string dir = defaultDir(), int pictureScale = 1);
+    explicit AssetLibrary(std::shared_ptr<const AssetSource> source, int pictureScale = 1);
     ~AssetLibrary();
     AssetLibrary(const AssetLibrary&) = delete;
     AssetLibrary& operator=(const AssetLibrary&) = delete;
 
-    // $RAVU_ASSET_DIR, else "assets" beside the executable's folder, else the installed
-    // "../share/ravun/assets" beside it.
-    static std::string defaultDir();
-
-    const std::string& dir() const { return dir_; }
+    const AssetSource& source() const { return *source_; }
+    // Where the assets come from, for messages.
+    std::string location() const { return source_->location(); }
     int pictureScale() const { return scale_; }
 
     // Whether an asset of that name exists (any kind, or one kind): for optional lookups.
@@ -52,6 +54,9 @@ class AssetLibrary {
     std::shared_ptr<Node> makeLayout(const std::string& name);
     // The file of a sound ("sound/<name>.ogg", else ".wav"), for the sound port.
     std::string soundFile(const std::string& name) const;
+
+    // Waits until every picture asked for so far is decoded: a broken one throws here.
+    void finishPictures();
 
     // Loads pictures, and parses and checks layouts and clips with everything they refer
     // to, so that a missing or malformed asset stops start-up instead of a later screen.
@@ -68,12 +73,15 @@ class AssetLibrary {
 
   private:
     std::string pictureFile(std::string_view name, int scale) const;
+    std::vector<std::uint8_t> read(const std::string& file) const;
+    std::string readText(const std::string& file) const;
     std::shared_ptr<Node> build(const ElementSpec& spec, const std::string& file);
     void checkRefs(const ElementSpec& spec, const std::string& file,
                    std::vector<std::string>& stack);
 
-    std::string dir_;
+    std::shared_ptr<const AssetSource> source_;
     int scale_;
+    std::unique_ptr<PictureDecoder> decoder_;
     std::map<std::string, std::shared_ptr<const Image>, std::less<>> pictures_;
     std::map<std::string, std::shared_ptr<const ElementSpec>, std::less<>> layouts_;
     std::map<std::string, std::shared_ptr<const ClipSpec>, std::less<>> clips_;

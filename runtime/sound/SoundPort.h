@@ -27,6 +27,12 @@ class SoundPort {
     // already ended (never null).
     virtual std::shared_ptr<SoundPlayback> play(std::string_view name, double startMs, int plays,
                                                 double volume) = 0;
+    // The same for a long background track, which the port may stream from its file instead
+    // of decoding it whole; one track at a time, starting one ends the one before.
+    virtual std::shared_ptr<SoundPlayback> playTrack(std::string_view name, double startMs,
+                                                     int plays, double volume) {
+        return play(name, startMs, plays, volume);
+    }
     virtual bool has(std::string_view name) const = 0;
     // Mix with other audio and follow the mute switch (iOS); others may ignore it.
     virtual void setAmbient(bool ambient) { (void)ambient; }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/headless/RecordingSoundPort.h"
 #include "runtime/assets/AssetLibrary.h"
 
@@ -153,7 +154,7 @@ TEST_F(MainSoundTest, TheShoutPlaysAsManyTimesInARowAsAskedAndTheClickHasItsOwnL
 }
 
 TEST(MainSoundAssets, EverySoundThatPlaysShipsWithTheGame) {
-    rt::AssetLibrary assets;
+    rt::AssetLibrary assets(rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir()));
     auto port =
         std::make_shared<rt::RecordingSoundPort>(assets.names(rt::AssetLibrary::Kind::Sound));
     MainSound sound;
@@ -161,6 +162,7 @@ TEST(MainSoundAssets, EverySoundThatPlaysShipsWithTheGame) {
     for (int track : {1, 2, 3, 4}) {
         sound.setMainSound(track);
         EXPECT_TRUE(port->last()->isPlaying()) << port->last()->name();
+        EXPECT_TRUE(port->last()->track()) << "a background track streams";
     }
     for (auto play :
          {&MainSound::clickSE, &MainSound::untouchSE, &MainSound::ohSE, &MainSound::daySE,

@@ -313,7 +313,7 @@ TEST_F(MainTest, ATallScreenMovesTheTitleButtonsDown) {
 
 TEST_F(MainTest, ABrokenAssetFolderStopsTheStartAndLeavesNothingBehind) {
     // The private folder holds no layouts.
-    host->ports().assets = std::make_shared<rt::AssetLibrary>(folder);
+    host->ports().assets = std::make_shared<rt::AssetLibrary>(rt::FolderAssetSource::open(folder));
     EXPECT_THROW(start(), rt::AssetError);
     EXPECT_EQ(Main::getInstance(), nullptr);
     // Nothing of the failed start answers the lifecycle or the frames.

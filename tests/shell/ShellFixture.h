@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/RecordingSoundPort.h"
 #include "hosts/storage/PosixFolder.h"
@@ -46,7 +47,8 @@ class ShellFixture : public ::testing::Test {
         main.reset();
         host.reset();
         host = std::make_unique<rt::HeadlessHost>(options);
-        host->ports().assets = std::make_shared<rt::AssetLibrary>(rt::AssetLibrary::defaultDir());
+        host->ports().assets = std::make_shared<rt::AssetLibrary>(
+            rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir()));
         host->ports().files = rt::PosixFolder::create(folder);
         host->ports().stores = std::make_shared<rt::SqliteStores>(folder);
         freshSaves();

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Stage.h"
@@ -48,7 +49,7 @@ class GalleryTest : public ::testing::Test {
 };
 
 TEST_F(GalleryTest, ListsEveryKindAndLayoutsWinOnASharedName) {
-    rt::AssetLibrary assets(dir.string(), 1);
+    rt::AssetLibrary assets(rt::FolderAssetSource::open(dir.string()), 1);
     Gallery g(assets);
     ASSERT_EQ(g.entries().size(), 4u);
     EXPECT_EQ(g.entries()[0].kind, Kind::Layout);
@@ -63,7 +64,7 @@ TEST_F(GalleryTest, ListsEveryKindAndLayoutsWinOnASharedName) {
 }
 
 TEST_F(GalleryTest, ClipsStopAtAClampedFrameOrPlay) {
-    rt::AssetLibrary assets(dir.string(), 1);
+    rt::AssetLibrary assets(rt::FolderAssetSource::open(dir.string()), 1);
     Gallery g(assets);
     const Gallery::Entry fire{Kind::Clip, "Fire"};
     for (auto [asked, shown] : {std::pair{0, 1}, {3, 3}, {99, 5}}) {
@@ -76,7 +77,7 @@ TEST_F(GalleryTest, ClipsStopAtAClampedFrameOrPlay) {
 }
 
 TEST_F(GalleryTest, WhatWouldNotBeSeenWholeIsShrunkAndCentred) {
-    rt::AssetLibrary assets(dir.string(), 1);
+    rt::AssetLibrary assets(rt::FolderAssetSource::open(dir.string()), 1);
     Gallery g(assets);
     auto wide = g.show({Kind::Picture, "wide"});
     auto b = wide->bounds();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hosts/desktop/DesktopHost.h"
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/headless/HeadlessRender.h"
 #include "hosts/sdl/SdlTextRasterizer.h"
 #include "hosts/sdl/SdlWindow.h"
@@ -86,7 +87,8 @@ std::optional<ravu::Gallery::Entry> lookup(const ravu::Gallery& g, const Options
 }
 
 int writePng(const Options& o) {
-    auto assets = std::make_shared<rt::AssetLibrary>(rt::AssetLibrary::defaultDir(), o.scale);
+    auto assets = std::make_shared<rt::AssetLibrary>(
+        rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir()), o.scale);
     ravu::Gallery gallery(*assets);
     auto entry = lookup(gallery, o);
     if (!entry) {
@@ -211,7 +213,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (o.list || o.check) {
-            rt::AssetLibrary assets(rt::AssetLibrary::defaultDir(), o.scale);
+            rt::AssetLibrary assets(
+                rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir()), o.scale);
             ravu::Gallery gallery(assets);
             if (o.list)
                 for (const auto& e : gallery.entries())
@@ -220,7 +223,7 @@ int main(int argc, char** argv) {
                 assets.checkAll();
                 assets.preload(Kind::Picture, assets.names(Kind::Picture));
                 std::printf("%s: every layout, clip and picture checks clean\n",
-                            assets.dir().c_str());
+                            assets.location().c_str());
             }
             return 0;
         }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "hosts/desktop/DesktopHost.h"
@@ -191,30 +192,57 @@ TEST_F(DesktopHostTest, ClosingNotifiesExitAndEndsWithTheGamesCode) {
     EXPECT_EQ(log, "X");
 }
 
-// A broken asset met while starting ends the run with its message, not a crash.
-TEST(DesktopHostAssets, AMalformedLayoutStopsStartUpWithItsMessage) {
+// A broken asset met while starting ends the run with its message, not a crash: also a
+// picture that the first frame did not show, decoded behind it.
+TEST(DesktopHostAssets, ABrokenAssetStopsStartUpWithItsMessage) {
     namespace fs = std::filesystem;
+    const char* old = std::getenv("RAVU_ASSET_DIR");
+    const std::string saved = old ? old : "";
     const fs::path dir = fs::temp_directory_path() / ("ravu_desk_" + std::to_string(::getpid()));
     fs::create_directories(dir / "layouts");
+    fs::create_directories(dir / "art");
     std::ofstream(dir / "layouts/HomeScene.json")
         << R"({"children": [{"kind": "picture", "name": "logo", "picture": "title_logo",
                              "aplha": 0.5}]})";
-    const char* old = std::getenv("RAVU_ASSET_DIR");
-    const std::string saved = old ? old : "";
+    // A real picture of the game whose end is lost.
+    const fs::path logo = fs::path(saved) / "art/title_logo@1x.png";
+    ASSERT_TRUE(fs::exists(logo)) << "the game's assets are not built";
+    fs::copy_file(logo, dir / "art/cut@1x.png", fs::copy_options::overwrite_existing);
+    fs::resize_file(dir / "art/cut@1x.png", fs::file_size(logo) / 2);
+    struct Case {
+        const char* what;
+        std::function<void(DesktopHost&)> start;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a malformed layout",
+         [](DesktopHost& h) { h.app().ports().assets->makeLayout("HomeScene"); },
+         R"(layouts/HomeScene.json: element "logo": unknown property "aplha")"},
+        {"a picture that breaks off",
+         [](DesktopHost& h) { h.app().ports().assets->picture("cut"); },
+         "art/cut@1x.png: cannot be read as a PNG"},
+    };
     ::setenv("RAVU_ASSET_DIR", dir.string().c_str(), 1);
-    int code = 0;
-    testing::internal::CaptureStderr();
-    {
-        DesktopHost host("Ravun test");
-        code = host.run([&] { host.app().ports().assets->makeLayout("HomeScene"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int code = 0;
+        testing::internal::CaptureStderr();
+        {
+            DesktopHost host("Ravun test");
+            code = host.run([&] {
+                c.start(host);
+                // Were the asset let through, the run would end here, with 0.
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            });
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
-    const std::string err = testing::internal::GetCapturedStderr();
     ::setenv("RAVU_ASSET_DIR", saved.c_str(), 1);
     fs::remove_all(dir);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find(R"(layouts/HomeScene.json: element "logo": unknown property "aplha")"),
-              std::string::npos)
-        << err;
 }
 
 }  // namespace

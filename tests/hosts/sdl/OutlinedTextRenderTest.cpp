@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/headless/HeadlessRender.h"
 #include "hosts/sdl/SdlTextRasterizer.h"
 #include "runtime/app/Application.h"
@@ -34,7 +35,7 @@ class OutlinedTextRenderTest : public ::testing::Test {
           {"kind": "text", "name": "caption", "x": 0, "y": 800, "width": 640, "height": 50,
            "text": "12日目", "size": 32, "color": "#000000"}]})";
         app.ports().text = std::make_shared<SdlTextRasterizer>();
-        app.ports().assets = std::make_shared<AssetLibrary>(dir.string());
+        app.ports().assets = std::make_shared<AssetLibrary>(FolderAssetSource::open(dir.string()));
         screen = app.ports().assets->makeLayout("Sign");
         app.root().addChild(screen);
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "hosts/sdl/SdlMixer.h"
@@ -90,42 +91,106 @@ namespace rt {
 namespace {
 
 // The disk driver writes the mixed output to a file as fast as it can, so the test can
-// look at what a listener would hear.
-TEST_F(SdlMixerTest, EachRepetitionStartsAgainAtTheOffset) {
+// look at what a listener would hear. An effect (a decoded chunk) and a streamed track keep
+// the same rules.
+std::vector<int> heardLeft(const fs::path& dir, const std::function<void(SdlMixer&)>& play) {
     std::string out = (dir / "out.raw").string();
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     ::setenv("SDL_DISKAUDIODELAY", "0", 1);
-    std::string wav = writeRampWav(dir / "ramp.wav", 4410);  // 100 ms
     {
         SdlMixer mixer;
-        ASSERT_EQ(mixer.driver(), "disk");
-        auto h = mixer.play(wav, 50, 2, 1.0);
-        ASSERT_TRUE(h);
-        for (int i = 0; i < 5000 && mixer.playing(h); ++i) SDL_Delay(1);
-        EXPECT_FALSE(mixer.playing(h));
+        EXPECT_EQ(mixer.driver(), "disk");
+        play(mixer);
     }
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-
-    std::vector<std::int16_t> samples;
-    {
-        std::ifstream g(out, std::ios::binary);
-        std::int16_t s;
-        while (g.read(reinterpret_cast<char*>(&s), 2)) samples.push_back(s);
-    }
-    // Left channel only; the sound is heard as 2205..4409 twice, then silence. (SDL's
-    // mono-to-stereo conversion may shift the last sample or two by one step.)
     std::vector<int> left;
-    for (size_t i = 0; i + 1 < samples.size(); i += 2) left.push_back(samples[i]);
-    size_t start = 0;
-    while (start < left.size() && left[start] == 0) ++start;
-    ASSERT_GE(left.size(), start + 2 * 2205);
-    for (int rep = 0; rep < 2; ++rep)
-        for (int n = 0; n < 2205; ++n)
-            ASSERT_NEAR(left[start + rep * 2205 + n], 2205 + n, 1)
-                << "repetition " << rep << " sample " << n;
-    for (size_t i = start + 2 * 2205; i < left.size(); ++i)
-        ASSERT_EQ(left[i], 0) << "after the end, at " << i;
+    std::ifstream g(out, std::ios::binary);
+    std::int16_t s[2];
+    while (g.read(reinterpret_cast<char*>(s), 4)) left.push_back(s[0]);
+    return left;
+}
+
+void waitWhilePlaying(SdlMixer& mixer, SdlMixer::Handle h) {
+    for (int i = 0; i < 5000 && mixer.playing(h); ++i) SDL_Delay(1);
+    EXPECT_FALSE(mixer.playing(h));
+}
+
+TEST_F(SdlMixerTest, EachRepetitionStartsAgainAtTheOffset) {
+    std::string wav = writeRampWav(dir / "ramp.wav", 4410);  // 100 ms
+    for (bool track : {false, true}) {
+        SCOPED_TRACE(track ? "streamed track" : "decoded effect");
+        const std::vector<int> left = heardLeft(dir, [&](SdlMixer& mixer) {
+            auto h = track ? mixer.playTrack(wav, 50, 2, 1.0) : mixer.play(wav, 50, 2, 1.0);
+            ASSERT_TRUE(h);
+            waitWhilePlaying(mixer, h);
+        });
+        // The sound is heard as 2205..4409 twice, then silence. (SDL's mono-to-stereo
+        // conversion may shift the last sample or two by one step.)
+        size_t start = 0;
+        while (start < left.size() && left[start] == 0) ++start;
+        ASSERT_GE(left.size(), start + 2 * 2205);
+        for (int rep = 0; rep < 2; ++rep)
+            for (int n = 0; n < 2205; ++n)
+                ASSERT_NEAR(left[start + rep * 2205 + n], 2205 + n, 1)
+                    << "repetition " << rep << " sample " << n;
+        for (size_t i = start + 2 * 2205; i < left.size(); ++i)
+            ASSERT_EQ(left[i], 0) << "after the end, at " << i;
+    }
+}
+
+TEST_F(SdlMixerTest, AStreamedTrackFollowsItsVolumeWhilePlayingAndGivesWayToTheNext) {
+    const std::string loud = test::writeMonoWav(dir / "loud.wav", 44100 * 30, 44100,
+                                                [](std::uint32_t) { return std::int16_t(8000); });
+    const std::vector<int> left = heardLeft(dir, [&](SdlMixer& mixer) {
+        auto h = mixer.playTrack(loud, 0, 1, 1.0);
+        ASSERT_TRUE(h);
+        SDL_Delay(30);
+        mixer.setVolume(h, 0.5);
+        SDL_Delay(30);
+        // The next track replaces it: the old handle reaches nothing any more.
+        auto next = mixer.playTrack(loud, 0, 1, 0.0);
+        ASSERT_TRUE(next);
+        EXPECT_FALSE(mixer.playing(h));
+        mixer.setVolume(h, 1.0);
+        EXPECT_TRUE(mixer.playing(next));
+        SDL_Delay(30);
+        mixer.stop(next);
+        EXPECT_FALSE(mixer.playing(next));
+    });
+    // Full, then half, then nothing: never full again once turned down.
+    size_t i = 0;
+    while (i < left.size() && left[i] == 0) ++i;
+    ASSERT_LT(i, left.size());
+    EXPECT_NEAR(left[i], 8000, 2);
+    while (i < left.size() && left[i] > 6000) ++i;
+    ASSERT_LT(i, left.size()) << "the volume never went down";
+    EXPECT_NEAR(left[i], 4000, 2);
+    for (; i < left.size(); ++i) ASSERT_LE(left[i], 4002) << "at " << i;
+}
+
+TEST_F(SdlMixerTest, AnOggTrackStreamsFromItsOffset) {
+    // 300 ms of a tone, encoded the way the game's music is.
+    const std::string wav = test::writeMonoWav(dir / "tone.wav", 13230, 44100, [](std::uint32_t n) {
+        return std::int16_t(n % 100 < 50 ? 8000 : -8000);
+    });
+    const std::string ogg = (dir / "tone.ogg").string();
+    if (std::system(("oggenc -Q -o '" + ogg + "' '" + wav + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "oggenc is not installed";
+    const std::vector<int> left = heardLeft(dir, [&](SdlMixer& mixer) {
+        EXPECT_FALSE(mixer.playTrack(ogg, 400, 1, 1.0)) << "an offset past the end plays nothing";
+        auto h = mixer.playTrack(ogg, 100, 2, 1.0);
+        ASSERT_TRUE(h);
+        waitWhilePlaying(mixer, h);
+    });
+    size_t first = 0, last = 0;
+    for (size_t i = 0; i < left.size(); ++i)
+        if (std::abs(left[i]) > 3000) {
+            if (!first) first = i;
+            last = i;
+        }
+    // Twice the 200 ms after the offset, give or take the codec's edges.
+    EXPECT_NEAR(double(last - first), 2 * 8820, 300);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/sdl/SdlSoundPort.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "tests/hosts/HeadlessDrivers.h"
@@ -30,7 +31,8 @@ class SdlSoundPortTest : public ::testing::Test {
         fs::create_directories(dir / "sound");
         writeWav(dir / "sound/clickSE.wav", 60);
         writeWav(dir / "sound/kodai.wav", 5000);
-        port = std::make_unique<SdlSoundPort>(std::make_shared<AssetLibrary>(dir.string()));
+        port = std::make_unique<SdlSoundPort>(
+            std::make_shared<AssetLibrary>(FolderAssetSource::open(dir.string())));
     }
     void TearDown() override {
         port.reset();
@@ -90,6 +92,27 @@ TEST_F(SdlSoundPortTest, UnknownSoundsAndStopAllEndQuietly) {
     EXPECT_FALSE(a->isPlaying());
     EXPECT_FALSE(b->isPlaying());
     EXPECT_EQ(completions, 0);
+}
+
+TEST_F(SdlSoundPortTest, ANewTrackEndsTheOldOneAsAStopDoesAndATrackCompletesOnce) {
+    auto first = port->playTrack("kodai", 0, 1, 0.3);
+    int firstDone = 0;
+    first->setOnComplete([&] { ++firstDone; });
+    auto click = port->play("clickSE", 0, 1, 1);
+    EXPECT_TRUE(first->isPlaying());
+    EXPECT_TRUE(click->isPlaying()) << "effects play beside the track";
+
+    // Short enough to end by itself within the poll.
+    auto second = port->playTrack("clickSE", 0, 3, 0.3);
+    int secondDone = 0;
+    second->setOnComplete([&] { ++secondDone; });
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_TRUE(pollUntil([&] { return secondDone > 0; }));
+    for (int i = 0; i < 5; ++i) port->update();
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_EQ(firstDone, 0) << "the replaced track did not end by itself";
+    EXPECT_FALSE(port->playTrack("nope", 0, 1, 1)->isPlaying());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/assets/PivotPicture.h"
@@ -56,7 +57,7 @@ class AssetBuildTest : public ::testing::Test {
 
 TEST_F(AssetBuildTest, LayoutsBecomeNamedTypedTrees) {
     HeadlessHost host;
-    AssetLibrary lib(dir.string(), 2);
+    AssetLibrary lib(FolderAssetSource::open(dir.string()), 2);
     auto home = lib.makeLayout("Home");
     EXPECT_EQ(home->name(), "Home");
 
@@ -116,7 +117,7 @@ TEST_F(AssetBuildTest, LayoutsBecomeNamedTypedTrees) {
 
 TEST_F(AssetBuildTest, ClipTimelinesEaseHideAndStopAtTheEnd) {
     HeadlessHost host;
-    AssetLibrary lib(dir.string());
+    AssetLibrary lib(FolderAssetSource::open(dir.string()));
     auto fire = lib.makeClip("Fire");
     auto flame = fire->require("flame");
     auto spark = fire->require("spark");
@@ -147,7 +148,7 @@ TEST_F(AssetBuildTest, BrokenPicturesAndReferencesStopWithTheirNames) {
     folder.write("art/broken@1x.png", "not a png");
     folder.write("layouts/Bad.json",
                  R"({"children": [{"kind": "clip", "name": "c", "clip": "Nope"}]})");
-    AssetLibrary lib(dir.string());
+    AssetLibrary lib(FolderAssetSource::open(dir.string()));
     HeadlessHost host;
     auto messageOf = [&](auto&& make) -> std::string {
         try {
@@ -165,6 +166,17 @@ TEST_F(AssetBuildTest, BrokenPicturesAndReferencesStopWithTheirNames) {
               R"(layouts/Bad.json: element "c": unknown clip "Nope")");
     EXPECT_EQ(messageOf([&] { lib.makePicture("gone"); }),
               R"(art/gone@1x.png: missing picture "gone")");
+
+    // A PNG whose header is whole but whose pixels break off: its size is there at once, and
+    // the break shows when the pictures are finished, or when its pixels are first read.
+    ASSERT_TRUE(folder.png("art/cut@1x.png", 30, 20));
+    fs::resize_file(dir / "art/cut@1x.png", fs::file_size(dir / "art/cut@1x.png") - 20);
+    auto cut = lib.picture("cut");
+    EXPECT_EQ(cut->pixelWidth(), 30);
+    EXPECT_NE(
+        messageOf([&] { lib.finishPictures(); }).find("art/cut@1x.png: cannot be read as a PNG"),
+        std::string::npos);
+    EXPECT_THROW(cut->pixels(), AssetError);
 }
 
 }  // namespace

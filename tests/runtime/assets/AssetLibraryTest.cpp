@@ -3,9 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 
+#include "hosts/files/FolderAssetSource.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/assets/AssetSpec.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Node.h"
 #include "tests/runtime/assets/AssetFolder.h"
 
 namespace rt {
@@ -31,7 +37,7 @@ class AssetLibraryTest : public ::testing::Test {
                      R"({"children": [{"kind": "rect", "width": 1, "height": 1}]})");
     }
     std::string checkError(AssetLibrary::Kind kind, const std::string& name) {
-        AssetLibrary lib(dir.string());
+        AssetLibrary lib(FolderAssetSource::open(dir.string()));
         try {
             lib.preload(kind, {name});
         } catch (const AssetError& e) {
@@ -44,7 +50,7 @@ class AssetLibraryTest : public ::testing::Test {
 };
 
 TEST_F(AssetLibraryTest, FindsAssetsByKindAndName) {
-    AssetLibrary lib(dir.string(), 2);
+    AssetLibrary lib(FolderAssetSource::open(dir.string()), 2);
     EXPECT_TRUE(lib.has("bg"));
     EXPECT_TRUE(lib.has(AssetLibrary::Kind::Picture, "only2x"));
     EXPECT_FALSE(lib.has(AssetLibrary::Kind::Layout, "bg"));
@@ -55,7 +61,7 @@ TEST_F(AssetLibraryTest, FindsAssetsByKindAndName) {
     EXPECT_FALSE(lib.has(""));
     EXPECT_EQ(lib.names(AssetLibrary::Kind::Picture), (std::vector<std::string>{"bg", "only2x"}));
     EXPECT_EQ(lib.names(AssetLibrary::Kind::Layout), (std::vector<std::string>{"Home", "Part"}));
-    EXPECT_EQ(lib.soundFile("chime"), (dir / "sound/chime.wav").string());
+    EXPECT_EQ(lib.soundFile("chime"), "sound/chime.wav");
     EXPECT_THROW(lib.soundFile("../sound/chime"), AssetError);
     EXPECT_NO_THROW(lib.checkAll());
 }
@@ -83,6 +89,65 @@ TEST_F(AssetLibraryTest, MissingReferencesNameTheFileAndTheElement) {
     EXPECT_EQ(checkError(K::Layout, "Home"), "(no error)");
 }
 
+// A source that is not a folder, as a phone's bundle reader is: the library asks it for
+// every byte, listing and existence check.
+class MemorySource : public AssetSource {
+  public:
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    mutable int reads = 0;
+    bool exists(std::string_view path) const override { return files.count(std::string(path)); }
+    std::optional<std::vector<std::uint8_t>> read(std::string_view path) const override {
+        ++reads;
+        auto it = files.find(std::string(path));
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+    std::vector<std::string> list(std::string_view folder) const override {
+        std::vector<std::string> out;
+        const std::string prefix = std::string(folder) + "/";
+        for (const auto& [path, bytes] : files)
+            if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos)
+                out.push_back(path.substr(prefix.size()));
+        return out;
+    }
+    std::string location() const override { return "memory"; }
+    void put(const std::string& path, const std::string& text) {
+        files[path] = std::vector<std::uint8_t>(text.begin(), text.end());
+    }
+};
+
+TEST_F(AssetLibraryTest, EveryAssetComesThroughTheHostsSource) {
+    ASSERT_TRUE(folder.png("art/dot@1x.png", 3, 2));
+    std::ifstream png(dir / "art/dot@1x.png", std::ios::binary);
+    auto source = std::make_shared<MemorySource>();
+    source->files["art/dot@1x.png"] = std::vector<std::uint8_t>(std::istreambuf_iterator<char>(png),
+                                                                std::istreambuf_iterator<char>());
+    source->put("layouts/Home.json", R"({"children": [
+        {"kind": "picture", "name": "haikei", "picture": "dot"},
+        {"kind": "clip", "name": "fire", "clip": "Fire"}]})");
+    source->put("clips/Fire.json", R"({"totalFrames": 2, "children": [
+        {"kind": "picture", "name": "f", "picture": "dot"}]})");
+    source->put("sound/chime.ogg", "");
+
+    AssetLibrary lib(source);
+    EXPECT_EQ(lib.location(), "memory");
+    EXPECT_EQ(lib.names(AssetLibrary::Kind::Layout), std::vector<std::string>{"Home"});
+    EXPECT_TRUE(lib.has(AssetLibrary::Kind::Sound, "chime"));
+    EXPECT_EQ(lib.soundFile("chime"), "sound/chime.ogg");
+    EXPECT_NO_THROW(lib.checkAll());
+    auto home = lib.makeLayout("Home");
+    ASSERT_NE(home->child("fire"), nullptr);
+    auto dot = lib.picture("dot");
+    ASSERT_EQ(dot->pixelWidth(), 3);
+    ASSERT_EQ(dot->pixelHeight(), 2);
+    lib.finishPictures();
+    const std::vector<std::uint8_t> px = dot->pixels();
+    ASSERT_EQ(px.size(), 3u * 2 * 4);
+    EXPECT_EQ((std::vector<std::uint8_t>{px[20], px[21], px[22], px[23]}),
+              (std::vector<std::uint8_t>{200, 100, 50, 255}));
+    EXPECT_GT(source->reads, 0);
+}
+
 }  // namespace
 }  // namespace rt
 
@@ -92,9 +157,9 @@ namespace {
 // The game's own asset folder, as the build made it: everything must check clean, or the
 // game would stop at start-up.
 TEST(BuiltAssets, EveryLayoutAndClipChecksClean) {
-    AssetLibrary lib;
-    if (!std::filesystem::is_directory(lib.dir() + "/layouts"))
-        GTEST_SKIP() << "assets not built in " << lib.dir();
+    AssetLibrary lib(FolderAssetSource::open(FolderAssetSource::defaultDir()));
+    if (!std::filesystem::is_directory(lib.location() + "/layouts"))
+        GTEST_SKIP() << "assets not built in " << lib.location();
     EXPECT_NO_THROW(lib.checkAll());
     EXPECT_FALSE(lib.names(AssetLibrary::Kind::Layout).empty());
 }
