@@ -63,10 +63,15 @@ class MainBase {
         ad_600_500._chudan();
     }
     void ad_active_all() {
+        // A wall that gives up while the game is away (its timer runs on) leaves the banners
+        // to the return from the background.
+        if (chudanFlg == 1) return;
         ad_fotter._onActive();
         ad_600_500._onActive();
     }
     void call_appJisha_start() { ad_chudan_all(); }
+    // Opens the wall of other apps (ad_appTasha), after call_appJisha_start().
+    virtual void appTashaStart() {}
     void call_appJisha_stop(int flg) {
         (void)flg;
         ad_active_all();

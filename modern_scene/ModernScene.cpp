@@ -150,6 +150,7 @@ void ModernScene::_jisha() {
     main.clickSE();
     // The banners pause while the wall of other apps covers the screen.
     main.call_appJisha_start();
+    main.appTashaStart();
 }
 
 void ModernScene::_remove() {

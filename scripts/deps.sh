@@ -8,12 +8,13 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libpng-dev libvorbis-dev
+  libwebkit2gtk-4.1-dev bubblewrap xdg-dbus-proxy xdg-utils libcpp-httplib-dev
   librsvg2-bin vorbis-tools python3 fonts-noto-cjk
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-    clang libclang-rt-14-dev clang-format xvfb xdotool imagemagick sox
+    clang libclang-rt-14-dev clang-format xvfb xdotool x11-utils libxtst-dev imagemagick sox
   )
 fi
 

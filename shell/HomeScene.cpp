@@ -80,8 +80,8 @@ void HomeScene::openningEnd() {
 
 void HomeScene::jishaStart() {
     main.clickSE();
-    // The wall of other apps opens here once the ads exist.
     main.call_appJisha_start();
+    main.appTashaStart();
 }
 
 void HomeScene::_remove() {

@@ -1,5 +1,9 @@
 #include "shell/Main.h"
 
+#include "RavuSettings.h"
+
+#include "ads/AdDirector.h"
+#include "ads/Appjisha.h"
 #include "data/Tables.h"
 #include "field_scene/RavunScene.h"
 #include "modern_scene/ModernScene.h"
@@ -45,14 +49,15 @@ void Main::shutDown() {
     pendingSwitch_ = nullptr;
     sceneDel();
     sound.stopMainSound();
+    ads.reset();
     if (instance == this) instance = nullptr;
 }
 
 void Main::startUp() {
     // The save object reaches the stage through us while it loads.
     instance = this;
-    domain = RAVU_DOMAIN;
-    push_domain = RAVU_PUSH_DOMAIN;
+    domain = settings::kDomain;
+    push_domain = settings::kPushDomain;
 
     so = MyFileObject::getLocal(appName);
 
@@ -91,6 +96,18 @@ void Main::startUp() {
 
     toHome();
     switchNow();
+}
+
+// --- ads ---
+
+void Main::buildAds() {
+    ads = std::make_unique<AdDirector>(*this, app.layer(rt::StageLayer::overlay),
+                                       AdNetwork{settings::kAdMarker, settings::kAdSite});
+    ads->buildAds();
+}
+
+void Main::appTashaStart() {
+    if (ads && ads->ad_appTasha) ads->ad_appTasha->_start();
 }
 
 // --- scenes ---

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/AdDirector.h"
 #include "common/MainBase.h"
 #include "runtime/display/Subscription.h"
 #include "shell/PlayTime.h"
@@ -40,6 +41,7 @@ class Main : public MainBase {
     void toHome() override;
     void toRavun() override;
     void toModern(int patern) override;
+    void appTashaStart() override;
     // Removes the current scene now (the switches call it at their safe point).
     void sceneDel();
 
@@ -49,6 +51,8 @@ class Main : public MainBase {
 
     SettleCheck settle;
     PlayTime playTime;
+    // The interstitial, the walls and what happens to them at each switch.
+    std::unique_ptr<AdDirector> ads;
 
   private:
     // Main's frame step runs ahead of every scene's.
@@ -78,18 +82,19 @@ class Main : public MainBase {
     void _exitHandler();
     void addPlayTime();
 
-    // Where the ads and the first-start registrations hook in; they do nothing yet.
-    void buildAds() {}
-    void buildAppWalls() {}
-    bool interGateHolds() { return false; }
-    bool interGateKeepsWaiting() { return false; }
-    void interGateSceneStarted() {}
-    void countSceneStart() {}
-    void titleStartDuties() {}
-    void closeOverlays() {}
-    void resetAdsAfterLongAbsence() {}
-    void adReturnStep() { ad_active_all(); }
-
+    // The ads and the first-start registrations.
+    void buildAds();
+    void buildAppWalls() { ads->buildAppWalls(); }
+    bool interGateHolds() { return ads->interGateHolds(homeScene != nullptr); }
+    bool interGateKeepsWaiting() { return ads->interGateKeepsWaiting(); }
+    void interGateSceneStarted() { ads->interGateSceneStarted(); }
+    void countSceneStart() { ads->countSceneStart(); }
+    void titleStartDuties() { ads->titleStartDuties(); }
+    void closeOverlays() {
+        if (ads) ads->closeOverlays();
+    }
+    void resetAdsAfterLongAbsence() { ads->resetAdsAfterLongAbsence(); }
+    void adReturnStep() { ads->adReturnStep(homeScene != nullptr); }
     std::vector<rt::Subscription> lifecycle_;
     rt::Subscription frameListener_;
     SceneHooks current_;

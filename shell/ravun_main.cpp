@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "RavuSettings.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/storage/PosixFolder.h"
 #include "hosts/storage/SqliteStores.h"
@@ -13,6 +14,10 @@
 int main() {
     try {
         rt::DesktopHost host("Ravun");
+        rt::DeviceFacts facts = host.app().deviceFacts();
+        facts.applicationDescriptor = ravu::settings::kDescriptor;
+        facts.descriptorNamespace = ravu::settings::kDescriptorNamespace;
+        host.app().setDeviceFacts(facts);
         const std::string folder = rt::PosixFolder::defaultPath();
         if (auto files = rt::PosixFolder::create(folder)) {
             auto stores = std::make_shared<rt::SqliteStores>(folder);

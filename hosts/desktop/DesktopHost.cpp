@@ -9,6 +9,9 @@
 #include <stdexcept>
 
 #include "hosts/files/FolderAssetSource.h"
+#include "hosts/net/CurlHttpPort.h"
+#include "hosts/net/WebKitViews.h"
+#include "hosts/net/XdgBrowser.h"
 #include "hosts/sdl/SdlRenderer.h"
 #include "hosts/sdl/SdlSoundPort.h"
 #include "hosts/sdl/SdlTextRasterizer.h"
@@ -49,10 +52,18 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
         FolderAssetSource::open(FolderAssetSource::defaultDir()), scale_);
     text_ = std::make_shared<SdlTextRasterizer>();
     sound_ = std::make_shared<SdlSoundPort>(assets_);
+    http_ = std::make_shared<CurlHttpPort>(std::string("Ravun/") + RAVU_VERSION);
+    browser_ = std::make_shared<XdgBrowser>();
+    SdlWindow* window = window_.get();
+    webViews_ = std::make_shared<WebKitViews>(window->x11Window(),
+                                              [window] { return window->letterbox(); });
     Ports& ports = app_->ports();
     ports.assets = assets_;
     ports.text = text_;
     ports.sound = sound_;
+    ports.http = http_;
+    ports.webViews = webViews_;
+    ports.browser = browser_;
     app_->setKeepAwakeHandler([](bool awake) {
         if (awake)
             SDL_DisableScreenSaver();
@@ -69,6 +80,11 @@ DesktopHost::~DesktopHost() {
     // The game's nodes hold textures of this renderer and the ports hold the mixer and the
     // fonts: all of them go before the window and SDL itself.
     app_.reset();
+    // The views' windows are children of ours: they go first.
+    webViews_->shutdown();
+    webViews_.reset();
+    http_.reset();
+    browser_.reset();
     sound_.reset();
     text_.reset();
     assets_.reset();
@@ -217,6 +233,9 @@ bool DesktopHost::step() {
         app_->notifyActivate();
     }
     lastLoopWallMs_ = app_->wallMs();
+    http_->poll();
+    browser_->poll();
+    webViews_->pump();
     const bool ran = app_->advance();
     sound_->update();
     if (app_->exitRequested()) return false;

@@ -17,11 +17,15 @@ class SdlRenderer;
 class SdlSoundPort;
 class SdlTextRasterizer;
 class AssetLibrary;
+class CurlHttpPort;
+class WebKitViews;
+class XdgBrowser;
 
 // The game on a desktop: an SDL window with the stage letterboxed in it, SDL_ttf text,
 // SDL_mixer sound (silent on a machine without a sound card) and the asset library at the
 // picture scale that keeps the window crisp. Minimising or losing focus deactivates the
-// application, coming back activates it, closing the window exits.
+// application, coming back activates it, closing the window exits. HTTP, the web views and
+// the browser are moved on once per pass of the loop, so their events arrive between frames.
 class DesktopHost {
   public:
     explicit DesktopHost(const std::string& title);
@@ -32,6 +36,9 @@ class DesktopHost {
     Application& app() { return *app_; }
     SdlWindow& window() { return *window_; }
     SdlSoundPort& sound() { return *sound_; }
+    CurlHttpPort& http() { return *http_; }
+    WebKitViews& webViews() { return *webViews_; }
+    XdgBrowser& browser() { return *browser_; }
     int pictureScale() const { return scale_; }
 
     // Calls onStart once, then runs the loop until the game exits or the window closes;
@@ -59,6 +66,9 @@ class DesktopHost {
     std::shared_ptr<SdlTextRasterizer> text_;
     std::shared_ptr<SdlSoundPort> sound_;
     std::shared_ptr<AssetLibrary> assets_;
+    std::shared_ptr<CurlHttpPort> http_;
+    std::shared_ptr<WebKitViews> webViews_;
+    std::shared_ptr<XdgBrowser> browser_;
     int scale_ = 1;
     bool active_ = true;
     bool closed_ = false;

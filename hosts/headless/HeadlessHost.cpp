@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "hosts/headless/RecordingBrowser.h"
 #include "hosts/headless/RecordingSoundPort.h"
+#include "hosts/headless/RecordingWebViews.h"
+#include "hosts/headless/ScriptedHttpPort.h"
 #include "hosts/headless/StubTextRasterizer.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Stage.h"
@@ -27,9 +30,15 @@ HeadlessHost::HeadlessHost(Options options)
     : clock_(std::make_shared<ManualClock>(options.wallStartMs)),
       sound_(std::make_shared<RecordingSoundPort>()),
       text_(std::make_shared<StubTextRasterizer>()),
-      app_(std::make_unique<Application>(clock_)) {
+      app_(std::make_unique<Application>(clock_)),
+      http_(std::make_shared<ScriptedHttpPort>(*app_)),
+      webViews_(std::make_shared<RecordingWebViews>(*app_)),
+      browser_(std::make_shared<RecordingBrowser>()) {
     app_->ports().sound = sound_;
     app_->ports().text = text_;
+    app_->ports().http = http_;
+    app_->ports().webViews = webViews_;
+    app_->ports().browser = browser_;
     DeviceFacts facts;
     facts.screenWidth = options.screenWidth;
     facts.screenHeight = options.screenHeight;

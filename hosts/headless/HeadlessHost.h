@@ -14,6 +14,9 @@ namespace rt {
 
 class RecordingSoundPort;
 class StubTextRasterizer;
+class ScriptedHttpPort;
+class RecordingWebViews;
+class RecordingBrowser;
 class Stage;
 class Node;
 
@@ -38,6 +41,11 @@ class HeadlessHost {
     ManualClock& clock() { return *clock_; }
     RecordingSoundPort& sound() { return *sound_; }  // the recording port (even if replaced)
     StubTextRasterizer& text() { return *text_; }    // the stub (even if replaced)
+    // The network twins, installed by default (even if replaced). No push service is
+    // installed: a test that plays an iPhone sets ports().push to a FakePushService.
+    ScriptedHttpPort& http() { return *http_; }
+    RecordingWebViews& webViews() { return *webViews_; }
+    RecordingBrowser& browser() { return *browser_; }
 
     // Plug real ports in (an SDL text rasteriser, the asset library, storage).
     Ports& ports() { return app_->ports(); }
@@ -87,6 +95,10 @@ class HeadlessHost {
     std::shared_ptr<RecordingSoundPort> sound_;
     std::shared_ptr<StubTextRasterizer> text_;
     std::unique_ptr<Application> app_;
+    // After the application: they keep a reference to it, and it holds them.
+    std::shared_ptr<ScriptedHttpPort> http_;
+    std::shared_ptr<RecordingWebViews> webViews_;
+    std::shared_ptr<RecordingBrowser> browser_;
 };
 
 }  // namespace rt

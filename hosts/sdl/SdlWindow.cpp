@@ -1,6 +1,7 @@
 #include "hosts/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -74,6 +75,16 @@ void SdlWindow::pixelSize(int& w, int& h) const {
     w = h = 0;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+unsigned long SdlWindow::x11Window() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+        return static_cast<unsigned long>(info.info.x11.window);
+#endif
+    return 0;
 }
 
 Letterbox SdlWindow::letterbox() const {

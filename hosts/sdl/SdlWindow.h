@@ -24,6 +24,8 @@ class SdlWindow {
     bool ok() const { return renderer_ != nullptr; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The window's X11 id, 0 when it is not an X11 window (another video driver).
+    unsigned long x11Window() const;
 
     // Drawable size (pixels) and the stage's place in it.
     void pixelSize(int& w, int& h) const;

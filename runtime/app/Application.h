@@ -20,6 +20,10 @@ class SoundPort;
 class AssetLibrary;
 class PrivateFolder;
 class KeyValueStores;
+class HttpPort;
+class WebViewPort;
+class BrowserPort;
+class PushService;
 
 // The platform ports, set by the host.
 struct Ports {
@@ -28,6 +32,10 @@ struct Ports {
     std::shared_ptr<AssetLibrary> assets;    // runtime/assets/AssetLibrary.h
     std::shared_ptr<PrivateFolder> files;    // runtime/storage/PrivateFolder.h
     std::shared_ptr<KeyValueStores> stores;  // runtime/storage/KeyValueStores.h
+    std::shared_ptr<HttpPort> http;          // runtime/net/HttpPort.h
+    std::shared_ptr<WebViewPort> webViews;   // runtime/net/WebViewPort.h
+    std::shared_ptr<BrowserPort> browser;    // runtime/net/BrowserPort.h
+    std::shared_ptr<PushService> push;       // runtime/push/PushService.h; iOS only, else null
 };
 
 // The fixed layers of the display, bottom to top, each a child of the stage: the scenes (the

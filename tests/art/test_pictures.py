@@ -65,6 +65,11 @@ def expected_names():
     for deco in ("stone", "island", "magma", "kaseki", "sphinx", "pyramid", "lake", "volcanic-1", "volcanic-2"):
         names[f"FieldDeco-{deco}"] = None
     names["XTree"] = None
+    # the field stage: the skies of the four times of day, sun, moon, zoom slider, falling item
+    for t in (1, 2, 3, 4):
+        names[f"Sky-{t}"] = (800, 1500)
+    for name in ("StageSun", "StageMoon", "ZoomTrack", "ZoomKnob", "FallTrail"):
+        names[name] = None
     # the app recommendation walls
     names["wallHaikei"] = (640, 960)
     for name in ("wallClose", "wallHeaderJisha", "wallHeaderTasha"):

@@ -2,6 +2,7 @@
 // the tall-screen fit, the way back and what it stores when it goes.
 #include <cmath>
 
+#include "ads/Appjisha.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
 #include "runtime/assets/AssetLibrary.h"
@@ -65,9 +66,18 @@ TEST_F(ModernSceneTest, TheSceneOpensToItsMusicAndTakesNoTapsBehindItsCover) {
     sound().clear();
     EXPECT_FALSE(host->tryTap("ModernScene.items_page._menu1.thumb1"));
     EXPECT_EQ(effects(), "");
+    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
     ASSERT_GT(framesUntilStarted("ModernScene.loading"), 0);
+    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
     host->tap("ModernScene.items_page._menu1.thumb1");
     EXPECT_EQ(effects(), "ClickSound");
+}
+
+TEST_F(ModernSceneTest, TheRecommendationButtonOpensTheWallOfOtherApps) {
+    open(ModernScene::DIARY);
+    host->tap("ModernScene.jisha_btn");
+    EXPECT_EQ(effects(), "ClickSound");
+    EXPECT_EQ(main->ads->ad_appTasha->adZengamen.StartFlg, 1);
 }
 
 TEST_F(ModernSceneTest, EverySecondTheSpeedIsStoredAsAWholeNumberWithOneFlush) {
@@ -189,8 +199,10 @@ TEST_F(ModernSceneTest, TheBackButtonLeadsToTheFieldSceneWithTheMoneyAndAFreshSt
     EXPECT_EQ(effects(), "ClickSound");
     // The scene goes at the start of the next frame and stores the moment it went.
     const double left = static_cast<double>(nowMs() + 1000 / 24);
-    ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
+    host->stepFrames(1);
     EXPECT_NEAR(main->so->data.numberOf(keys::lastTimeStamp), left, 1);
+    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+    ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
     EXPECT_TRUE(main->ravunScene);
     EXPECT_FALSE(node("ModernScene"));
     EXPECT_GT(stored().numberOf(keys::money), 40);

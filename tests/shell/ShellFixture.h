@@ -13,6 +13,7 @@
 #include "hosts/files/FolderAssetSource.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/RecordingSoundPort.h"
+#include "hosts/headless/RecordingWebViews.h"
 #include "hosts/storage/PosixFolder.h"
 #include "hosts/storage/SqliteStores.h"
 #include "runtime/app/Application.h"
@@ -51,6 +52,9 @@ class ShellFixture : public ::testing::Test {
             rt::FolderAssetSource::open(rt::FolderAssetSource::defaultDir()));
         host->ports().files = rt::PosixFolder::create(folder);
         host->ports().stores = std::make_shared<rt::SqliteStores>(folder);
+        // As on a machine without a display: no ad page can load, so the full-screen wall
+        // leaves at once. Tests of the ads turn the views on.
+        host->webViews().setAvailable(false);
         freshSaves();
     }
 

@@ -21,10 +21,12 @@ import features  # noqa: E402
 import reactions  # noqa: E402
 import fieldart  # noqa: E402
 import walls  # noqa: E402
+import adart  # noqa: E402
+import stageart  # noqa: E402
 
 
 def all_pictures():
-    for module in (items, members, scenes, features, reactions, fieldart, walls):
+    for module in (items, members, scenes, features, reactions, fieldart, walls, adart, stageart):
         for entry in module.pictures():
             name, w, h, body = entry[:4]
             defs = entry[4] if len(entry) > 4 else ""

@@ -1,0 +1,53 @@
+#include "common/AdZengamen.h"
+
+namespace ravu {
+
+AdZengamen::AdZengamen(rt::Application& app, std::string url, AdNetwork network)
+    : page(app, std::move(url), std::move(network)) {
+    page.onComplete = [this](const std::string& title) { loaded(title); };
+    page.onError = [this] { failed(); };
+}
+
+void AdZengamen::_set(int x, int y) {
+    page.place({x, y, 480, 400});
+}
+
+void AdZengamen::_start() {
+    page.start(compFlg == 1, _complete, _error);
+}
+
+void AdZengamen::_stop(bool keepLoading) {
+    // Only the load this wall is waiting for is stopped: one left over from a time-out may
+    // still come and is shown by the next start.
+    const bool waiting = StartFlg == 1;
+    StartFlg = 0;
+    page.hide();
+    if (waiting && !keepLoading && compFlg == 0) page.view.stopLoading();
+}
+
+void AdZengamen::loaded(const std::string& title) {
+    if (ngFlg == 1) {
+        page.hide();
+        return;
+    }
+    if (AdRules::errorTitle(title, 1)) {
+        failed();
+        return;
+    }
+    ngFlg = 0;
+    compFlg = 1;
+    if (StartFlg != 1) return;
+    page.show();
+    if (_complete) _complete();
+}
+
+void AdZengamen::failed() {
+    page.hide();
+    // A late failure of a page the wall gave up waiting for counts as never answered: the
+    // wall stays available for the next start, and the banners are left as they are.
+    if (StartFlg != 1) return;
+    ngFlg = 1;
+    if (_error) _error();
+}
+
+}  // namespace ravu

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/AdView.h"
+
+namespace rt {
+class Application;
+}  // namespace rt
+
+namespace ravu {
+
+// What the two wall holders share: the page address, the web view, its request and the rule
+// that sends the player's taps to the system browser. A wall's page is either over its
+// rectangle or off the screen with an empty one.
+class WallPage {
+  public:
+    WallPage(rt::Application& app, std::string url, AdNetwork network);
+
+    // Sets the rectangle the page shows over; the page stays hidden.
+    void place(AdView::Box box);
+    // The wall wants the page: a ready one shows at once (then complete), otherwise it is
+    // requested; a request that cannot start counts as a failure (then error).
+    void start(bool ready, const std::function<void()>& complete,
+               const std::function<void()>& error);
+    // adUrl_ram = adUrl + "&xram=" + random; compFlg = 0; false when it could not start.
+    bool request();
+    void show();
+    void hide();
+    bool shown() const { return view.shownAt(rect); }
+
+    AdView view;
+    std::string adUrl;
+    std::string adUrl_ram;
+    AdView::Box rect;
+    int StartFlg = 0;
+    int compFlg = 0;
+    int ngFlg = 99;
+    int setFlg = 0;
+
+    // Holders' own handling of the view's results.
+    std::function<void(const std::string& title)> onComplete;
+    std::function<void()> onError;
+
+  private:
+    bool locationChange(const std::string& next);
+
+    AdNetwork network_;
+};
+
+}  // namespace ravu

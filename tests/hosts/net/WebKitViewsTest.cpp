@@ -1,0 +1,281 @@
+// The real web view under a private X server: a page's title, an error page, a refused
+// connection, a tapped link handed to the browser with the ad left in the view, hiding.
+#include "hosts/net/WebKitViews.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "hosts/headless/RecordingBrowser.h"
+#include "hosts/sdl/SdlWindow.h"
+#include "tests/hosts/net/LoopbackServer.h"
+
+// Last: Xlib's macros (None, Status, Bool) would break the headers above.
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+// clang-format on
+
+extern char** environ;
+
+// One-time caches of fontconfig, the page-side script engine and D-Bus, kept until exit.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libdbus-1.so\n";
+}
+
+namespace rt {
+namespace {
+
+using namespace std::chrono_literals;
+
+// An X server of our own, so the test needs no display and leaves others' alone.
+class PrivateXServer {
+  public:
+    bool start() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                              "800x1000x24", "-nolisten",  "tcp",      nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            close(fds[0]);
+            close(fds[1]);
+            pid_ = 0;
+            return false;
+        }
+        close(fds[1]);
+        // The server writes its display number and a line feed once it takes clients.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        display_ = ":" + number;
+        return true;
+    }
+    ~PrivateXServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+bool haveXvfb() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        if (access((dirs.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+class WebKitViewsTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (!haveXvfb()) return;
+        xserver = new PrivateXServer;
+        if (!xserver->start()) {
+            problem = "Xvfb did not start";
+            return;
+        }
+        setenv("DISPLAY", xserver->display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            problem = std::string("SDL on ") + xserver->display() + ": " + SDL_GetError();
+            return;
+        }
+        window = new SdlWindow("webview test", 640, 960);
+        x = XOpenDisplay(xserver->display().c_str());
+        if (!window->ok() || !x) {
+            problem = "no window on " + xserver->display();
+            return;
+        }
+        ready = true;
+    }
+    static void TearDownTestSuite() {
+        if (x) XCloseDisplay(x);
+        delete window;
+        SDL_Quit();
+        delete xserver;
+    }
+
+    void SetUp() override {
+        if (!haveXvfb()) GTEST_SKIP() << "no Xvfb here";
+        ASSERT_TRUE(ready) << problem;
+        server.http.Get("/ad", [this](const auto&, auto& res) {
+            res.set_content(
+                "<html><head><title>Ad Banner One</title></head>"
+                "<body style='margin:0;background:#1e90ff'>"
+                "<a id=l href='" +
+                    server.url("/landing") +
+                    "' style='display:block;width:100%;height:100vh'>go</a></body></html>",
+                "text/html");
+        });
+        server.http.Get("/missing", [](const auto&, auto& res) {
+            res.status = 404;
+            res.set_content("<html><head><title>404 Not Found</title></head></html>", "text/html");
+        });
+        server.http.Get("/landing", [](const auto&, auto& res) {
+            res.set_content("<title>Landing</title>", "text/html");
+        });
+        server.start();
+        views =
+            std::make_unique<WebKitViews>(window->x11Window(), [] { return window->letterbox(); });
+        view = views->create();
+        view->setHandlers({[this](const WebPageLoaded& p) { loaded = p; },
+                           [this](const WebLoadError& e) { error = e; },
+                           [this](const WebNavigation& n) {
+                               browser.open(n.url);
+                               return WebNavigationDecision::Cancel;
+                           }});
+    }
+    void TearDown() override {
+        view.reset();
+        if (views) views->shutdown();
+        views.reset();
+    }
+
+    // Pumps as the host's loop does, and keeps the SDL window's events moving.
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            SDL_PumpEvents();
+            views->pump();
+            if (done()) return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+    void pumpFor(std::chrono::milliseconds ms) {
+        pumpUntil([] { return false; }, ms);
+    }
+
+    int mapState() {
+        XWindowAttributes a{};
+        const auto id = WebKitViews::nativeWindow(*view);
+        if (!id || !XGetWindowAttributes(x, id, &a)) return -1;
+        return a.map_state;
+    }
+    // The centre of a stage rectangle on the X screen.
+    void clickStage(double sx, double sy) {
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(window->window(), &wx, &wy);
+        const Letterbox lb = window->letterbox();
+        const int px = wx + lb.x + int(sx * lb.scale), py = wy + lb.y + int(sy * lb.scale);
+        XTestFakeMotionEvent(x, -1, px, py, 0);
+        XTestFakeButtonEvent(x, 1, True, 0);
+        XTestFakeButtonEvent(x, 1, False, 0);
+        XFlush(x);
+    }
+
+    static inline PrivateXServer* xserver = nullptr;
+    static inline SdlWindow* window = nullptr;
+    static inline Display* x = nullptr;
+    static inline bool ready = false;
+    static inline std::string problem;
+
+    test::LoopbackServer server;
+    std::unique_ptr<WebKitViews> views;
+    std::shared_ptr<WebView> view;
+    RecordingBrowser browser;
+    std::optional<WebPageLoaded> loaded;
+    std::optional<WebLoadError> error;
+};
+
+TEST_F(WebKitViewsTest, APageShowsWithItsTitleAndATappedLinkGoesToTheBrowser) {
+    ASSERT_TRUE(views->available());
+    const Box rect{40, 300, 560, 240};
+    view->setViewport(rect);
+    view->setAttached(true);
+    const std::string ad = server.url("/ad") + "?app_id=56&xram=7";
+    ASSERT_TRUE(view->load(ad));
+    ASSERT_TRUE(pumpUntil([&] { return loaded || error; }));
+    ASSERT_TRUE(loaded) << error->message;
+    EXPECT_EQ(loaded->title, "Ad Banner One");
+    EXPECT_EQ(loaded->status, 200);
+    EXPECT_EQ(view->location(), ad);
+    EXPECT_TRUE(pumpUntil([&] { return mapState() == IsViewable; }));
+
+    // The view sits at the stage rectangle, mapped through the letterbox.
+    Window child = 0;
+    int ax = 0, ay = 0;
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window->window(), &wx, &wy);
+    XTranslateCoordinates(x, WebKitViews::nativeWindow(*view), DefaultRootWindow(x), 0, 0, &ax, &ay,
+                          &child);
+    const Letterbox lb = window->letterbox();
+    EXPECT_NEAR(ax, wx + lb.x + rect.x * lb.scale, 2);
+    EXPECT_NEAR(ay, wy + lb.y + rect.y * lb.scale, 2);
+
+    // Tapped again each second until the page takes input (a busy machine paints it late).
+    for (int i = 0; i < 20 && browser.opened().empty(); ++i) {
+        clickStage(rect.x + rect.w / 2, rect.y + rect.h / 2);
+        pumpUntil([&] { return !browser.opened().empty(); }, 1s);
+    }
+    ASSERT_FALSE(browser.opened().empty());
+    EXPECT_EQ(browser.opened().front(), server.url("/landing"));
+    pumpFor(300ms);
+    EXPECT_EQ(view->location(), ad) << "the ad stays in the view";
+    EXPECT_FALSE(view->loading());
+
+    // Hidden by moving out of sight: unmapped.
+    view->setViewport({rect.x, -1000, rect.w, rect.h});
+    EXPECT_TRUE(pumpUntil([&] { return mapState() == IsUnmapped; }));
+    view->setViewport(rect);
+    EXPECT_TRUE(pumpUntil([&] { return mapState() == IsViewable; }));
+}
+
+TEST_F(WebKitViewsTest, AnErrorPageFinishesWithItsTitleAndARefusedConnectionFails) {
+    ASSERT_TRUE(view->load(server.url("/missing")));
+    ASSERT_TRUE(pumpUntil([&] { return loaded || error; }));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->status, 404);
+    EXPECT_EQ(loaded->title, "404 Not Found");
+
+    loaded.reset();
+    const std::string refused = "http://127.0.0.1:" + std::to_string(test::closedPort()) + "/ad";
+    ASSERT_TRUE(view->load(refused));
+    ASSERT_TRUE(pumpUntil([&] { return loaded || error; }));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, WebLoadErrorKind::Network);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(view->load("javascript:alert(1)"));
+    EXPECT_FALSE(view->load("file:///etc/passwd"));
+}
+
+TEST_F(WebKitViewsTest, AReplacedLoadReportsNothingAndWithoutADisplayNothingLoads) {
+    ASSERT_TRUE(view->load(server.url("/missing")));
+    ASSERT_TRUE(view->load(server.url("/ad")));
+    ASSERT_TRUE(pumpUntil([&] { return loaded || error; }));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->title, "Ad Banner One");
+    pumpFor(200ms);
+    EXPECT_EQ(loaded->title, "Ad Banner One");
+
+    WebKitViews none(0, [] { return window->letterbox(); });
+    EXPECT_FALSE(none.available());
+    EXPECT_FALSE(none.create()->load(server.url("/ad")));
+}
+
+}  // namespace
+}  // namespace rt
