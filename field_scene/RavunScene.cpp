@@ -1,19 +1,365 @@
 #include "field_scene/RavunScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/MainBase.h"
+#include "data/Tables.h"
+#include "field_scene/ItemMenu.h"
+#include "field_scene/PopUp.h"
+#include "field_scene/periodMenu.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Node.h"
+#include "runtime/display/Stage.h"
+#include "save/MyFileObject.h"
+#include "world/StageParts.h"
+#include "world/mapField.h"
 
 namespace ravu {
 
-RavunScene::RavunScene(MainBase& m) : main(m), mc(m.app.ports().assets->makeLayout("RavunScene")) {
+namespace {
+
+constexpr double kPressed = 0.5;
+const char* const kGenreButtons[] = {"food_btn", "goods_btn", "mecha_btn", "book_btn"};
+const RecordKey kRankKeys[] = {keys::FoodKaihouArray, keys::GoodsKaihouArray,
+                               keys::MechaKaihouArray, keys::BookKaihouArray};
+
+}  // namespace
+
+RavunScene::RavunScene(MainBase& m)
+    : main(m),
+      so(m.so),
+      mc(m.app.ports().assets->makeLayout("RavunScene")),
+      purse(mc->require("_statusMenu.money"), mc->require("_statusMenu.addMoney_txt")),
+      month(*this),
+      reaction(*this),
+      levelUp(*this),
+      rankUp(*this),
+      multiArea_(mc->require("_multiArea")),
+      soundBtn_(mc->require<rt::Clip>("sound_btn")) {
     // Coming from the opening, its field music simply carries on.
     main.setMainSound(MainSound::FIELD);
+
+    Record& data = so->data;
+    purse.money = data.numberOf(keys::money);
+    grow_Lv = std::clamp(data.intOf(keys::growLv), 1, MAX_LEVEL);
+    purse.addCoin = main._tables->MoneySpeedArray.at(grow_Lv);
+
+    // Only a record that has been stamped once earns money for the time away.
+    if (purse.creditAway(data, main.app.wallMs())) {
+        so->flush();
+        main.reflectFlg = 1;
+    }
+    purse.writeaddCoinTxt();
+    reaction.setUpGauge();
+    fitTallScreen();
+    listenControls();
+    soundBtn_->gotoAndStop(main.soundNg == 0 ? 1 : 2);
+
+    month.load();
+    foodKaihouArray = &data[keys::FoodKaihouArray];
+    goodsKaihouArray = &data[keys::GoodsKaihouArray];
+    mechaKaihouArray = &data[keys::MechaKaihouArray];
+    bookKaihouArray = &data[keys::BookKaihouArray];
+
+    month.writeOddMonth();
+    writeLevelTxt();
+    purse.money_reload();
+    for (auto* name : {"help_pop", "tutorial_pop"}) pop::hide(*mc->require(name));
+
+    // The app ended right after the month's last use: the month's end is still to come.
+    if (month.oddWeek <= 0) {
+        movieStartFlg = 4;
+        month.nextMonthWaitCnt = 0;
+    }
+
+    stageParts = std::make_unique<StageParts>(stageLink_);
+    stageParts->mc->x = 320;
+    stageParts->mc->y = 480;
+}
+
+rt::Clip* RavunScene::StageLink::timeIcon() {
+    return scene_.mc->find<rt::Clip>("count_down._time").get();
+}
+
+RavunScene::~RavunScene() {
+    _remove();
+}
+
+void RavunScene::fitTallScreen() {
+    // Edge controls keep to the edges of screens of another shape.
+    const double d = (main.displaynHeight - main.stageHeight) / 2.0;
+    const double w = (main.displayWidth - main.stageWidth) / 2.0;
+    for (auto* name : {"_statusMenu", "count_down", "help_btn"}) mc->require(name)->y -= d;
+    for (auto* name : {"period_btn", "sound_btn", "UI_bg", "food_btn", "goods_btn", "mecha_btn",
+                       "book_btn", "_multiArea"})
+        mc->require(name)->y += d;
+    for (auto* name : {"count_down", "help_btn"}) mc->require(name)->x += w;
+}
+
+void RavunScene::listenControls() {
+    frameListener_ = main.app.stage().listenEnterFrame([this] { play_loop(); });
+    presses_.add(mc->require("period_btn"), [this] { _period(); });
+    presses_.add(soundBtn_, [this] { _sound(); });
+    presses_.add(mc->require("nextMonth_pop.close_btn"), [this] { levelUp._closeMonthPop(); });
+    presses_.add(mc->require("whiteOut.ok_btn"), [this] { month._whiteOutEnd(); });
+    presses_.add(mc->require("tutorial_pop.close_btn"), [this] { _tutorialClose(); });
+    presses_.add(mc->require("movie_pop"), [this] { reaction._slideOut(); });
+    presses_.add(rankUp.mc, [this] { rankUp._closeRank(); });
+    for (int g = 1; g <= 4; ++g)
+        presses_.add(mc->require(kGenreButtons[g - 1]), [this, g] { changeMenu(g); });
+    presses_.add(mc->require("zouka_pop.close_btn"), [this] { levelUp._closeZouka(); });
+    presses_.add(mc->require("help_btn"), [this] {
+        main.clickSE();
+        auto help = mc->require("help_pop");
+        pop::show(*help);
+    });
+    presses_.add(mc->require("help_pop.close_btn"), [this] {
+        main.clickSE();
+        pop::hide(*mc->require("help_pop"));
+    });
+
+    // What was earned in play is stored with the deactivation's flush and at exit. An exit
+    // that comes in the background keeps the deactivation's stamp, so the time away counts.
+    lifecycle_.push_back(main.app.listenDeactivate([this] { storeMoney(false); }, 1));
+    lifecycle_.push_back(main.app.listenExit([this] { storeMoney(main.chudanFlg == 0); }, 1));
+}
+
+void RavunScene::storeMoney(bool stamp) {
+    so->data.set(keys::money, std::ceil(purse.money));
+    if (stamp) so->data.set(keys::lastTimeStamp, static_cast<double>(main.app.wallMs()));
 }
 
 void RavunScene::_start() {
+    main.ad_fotter._start();
+    stageParts->timeShift();
+    mc->addChildAt(stageParts->mc, mc->childIndex(*mc->require("haikei")) + 1);
+    auto dayLabel = mc->require("count_down");
+    mc->setChildIndex(*dayLabel, mc->childIndex(*stageParts->mc) + 1);
     if (auto cover = mc->child("loading")) cover->removeFromParent();
+    pop::clear(*mc->require("movie_pop._in"));
+    loopStartFlg = 1;
+
+    if (so->data.intOf(keys::shokaiKidou) == 1) levelUp.introduce();
+    levelUp.checkPending();
+}
+
+void RavunScene::onActive() {
+    purse.creditAway(so->data, main.app.wallMs());
+    so->flush();
+    main.reflectFlg = 1;
+}
+
+void RavunScene::_remove() {
+    if (removed_) return;
+    removed_ = true;
+    // In the background the deactivation's stamp stands: the time away still counts.
+    storeMoney(main.chudanFlg == 0);
+    so->flush();
+
+    multiAreaFormat();
+    main.ad_fotter._stop();
+    if (stageParts) {
+        stageParts->_remove();
+        stageParts->mc->removeFromParent();
+        stageParts.reset();
+    }
+    frameListener_.reset();
+    lifecycle_.clear();
+    presses_.clear();
+    levelUp._remove();
+}
+
+void RavunScene::play_loop() {
+    retired_.clear();
+    purse.money_loop();
+    levelUp.animation_loop();
+    if (itemMenu) itemMenu->moneyCheck_loop();
+    if (loopStartFlg == 0) return;
+
+    levelUp.pending_loop();
+    // The map stands still while the reaction leaves and while the month's end is pending.
+    if (movieStartFlg <= 2) stageParts->play_loop();
+    if (month.nextMonthFlg == 1) month.nextMonth_loop();
+    if (levelUp.edFinishFlg == 1) levelUp.endingPlayEnd();
+
+    // A state entered by an earlier check is served once more in the same frame.
+    if (movieStartFlg == 1) reaction.slideIn_loop();
+    if (movieStartFlg == 3 && reaction.slideOut_loop()) reactionLeft();
+    if (movieStartFlg == 4 && month.waitStep()) movieStartFlg = 0;
+    if (movieStartFlg == 2) reaction.show_loop();
+}
+
+void RavunScene::reactionLeft() {
+    if (reaction.levelUpedFlg == 1) {
+        reaction.growGfinish = 0;
+        movieStartFlg = 0;
+        month.nextMonthWaitCnt = 0;
+        reaction.levelUpedFlg = 0;
+        levelUp.announce();
+        return;
+    }
+    if (month.oddWeek <= 0) {
+        movieStartFlg = 4;
+        month.nextMonthWaitCnt = 0;
+        so->data.set(keys::oddWeek, 0);
+        so->flush();
+        return;
+    }
+    movieStartFlg = 0;
+    so->data.set(keys::oddWeek, month.oddWeek);
+    so->flush();
+    stageParts->timeShift();
+}
+
+// --- status and controls ---
+
+void RavunScene::writeLevelTxt() {
+    pop::setText(*mc->require("_statusMenu.level_txt"),
+                 grow_Lv >= MAX_LEVEL ? std::string("LvMAX") : "Lv" + std::to_string(grow_Lv));
+}
+
+void RavunScene::multiAreaFormat() {
+    for (auto* name : kGenreButtons) pop::tint(*mc->require(name), 1);
+    pop::tint(*mc->require("period_btn"), 1);
+    // A menu may be closed from one of its own handlers: it goes at the next frame.
+    if (itemMenu) {
+        itemMenu->_remove();
+        itemMenu->mc->removeFromParent();
+        retired_.push_back(std::move(itemMenu));
+    }
+    if (periodBox) {
+        periodBox->_remove();
+        periodBox->mc->removeFromParent();
+        retired_.push_back(std::move(periodBox));
+    }
+}
+
+void RavunScene::_period() {
+    if (dropStartFlg != 0 || movieStartFlg != 0 || month.oddWeek <= 0) return;
+    if (levelUp.announcing()) return;
+    main.clickSE();
+    if (periodBox) {
+        multiAreaFormat();
+        return;
+    }
+    multiAreaFormat();
+    periodBox = std::make_unique<periodMenu>(main);
+    multiArea_->addChild(periodBox->mc);
+    pop::tint(*mc->require("period_btn"), kPressed);
+}
+
+void RavunScene::_sound() {
+    main.clickSE();
+    main.soundNg = main.soundNg == 0 ? 1 : 0;
+    soundBtn_->gotoAndStop(main.soundNg == 0 ? 1 : 2);
+    main.soundSet();
+}
+
+void RavunScene::_tutorialClose() {
+    main.clickSE();
+    pop::hide(*mc->require("tutorial_pop"));
+    so->data.set(keys::shokaiKidou, 2);
+    so->flush();
+}
+
+// --- shop ---
+
+void RavunScene::changeMenu(int genre) {
+    if (movieStartFlg != 0 || dropStartFlg != 0) return;
+    // While a level-up shows, the next drop waits: the month must not end under it.
+    if (levelUp.announcing()) return;
+    main.clickSE();
+    if (itemMenu && ItemPageNo == genre) {
+        // A second tap on the pressed genre closes the shop.
+        multiAreaFormat();
+        return;
+    }
+    if (!itemMenu) {
+        multiAreaFormat();
+        itemMenu = std::make_unique<ItemMenu>(*this);
+        itemMenu->mc->x = 0;
+        itemMenu->mc->y = 30;
+        multiArea_->addChild(itemMenu->mc);
+        itemMenu->showGenre(ItemPageNo);
+    }
+    if (ItemPageNo != genre) {
+        itemMenu->showGenre(genre);
+        ItemPageNo = genre;
+        itemMenu->icon_load();
+    }
+    setGenreTints();
+}
+
+void RavunScene::setGenreTints() {
+    for (int g = 1; g <= 4; ++g)
+        pop::tint(*mc->require(kGenreButtons[g - 1]), g == ItemPageNo ? kPressed : 1);
+}
+
+void RavunScene::_rankUp_btn() {
+    if (usePageNo == 0 || useItemNo == 0) return;
+    Value& ranks = kaihouArray(usePageNo);
+    const int rank = rankOf(usePageNo, useItemNo);
+    if (rank >= 3) {
+        main.untouchSE();
+        return;
+    }
+    const double price = main._tables->costArray(usePageNo)[useItemNo][rank + 1];
+    if (price > purse.money) {
+        main.untouchSE();
+        return;
+    }
+    main.buySE();
+    purse.money -= price;
+    so->data.set(keys::money, std::ceil(purse.money));
+    so->flush();
+    ranks.at(useItemNo) = rank + 1;
+    so->flush();
+
+    if (itemMenu) itemMenu->icon_load();
+    rankUp.call_RankUp(usePageNo, useItemNo);
+}
+
+Value& RavunScene::kaihouArray(int genre) const {
+    Value* lists[] = {foodKaihouArray, goodsKaihouArray, mechaKaihouArray, bookKaihouArray};
+    Value* list = lists[genre - 1];
+    return list ? *list : so->data[kRankKeys[genre - 1]];
+}
+
+int RavunScene::rankOf(int genre, int itemNo) const {
+    return std::clamp(kaihouArray(genre).at(itemNo).toInt(), 0, 3);
+}
+
+int RavunScene::levelNeed() const {
+    return std::max(main._tables->levelUpTableArray.at(grow_Lv), 1);
+}
+
+// --- drop and reaction ---
+
+void RavunScene::dropStart(int itemNo, int genre) {
+    if (dropStartFlg == 1 || movieStartFlg != 0 || month.nextMonthFlg != 0) return;
+    if (levelUp.announcing()) return;
+    if (rankOf(genre, itemNo) == 0 || month.oddWeek <= 0) return;
+    const Tables& tables = *main._tables;
+
+    so->data[keys::usedHistoryArray].at(5 - month.oddWeek) = tables.nameArray(genre).at(itemNo);
+    so->flush();
+    month._nextWeek();
+    main.clickSE();
+    dropStartFlg = 1;
+    stageParts->dropItemStart(itemNo, genre);
+
+    const int rank = rankOf(genre, itemNo);
+    reaction.setMessage(tables.getTalkString(genre, itemNo, rank));
+    reaction.addExp = static_cast<int>(tables.expArray(genre).at(itemNo) * RANK_UP_BONUS[rank]);
+    so->flush();
+    multiAreaFormat();
+}
+
+void RavunScene::_playItemMovie(int genre, int itemNo, int rank) {
+    reaction.start(genre, itemNo, rank);
 }
 
 }  // namespace ravu

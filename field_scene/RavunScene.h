@@ -1,32 +1,145 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "field_scene/ItemReaction.h"
+#include "field_scene/LevelUpSequence.h"
+#include "field_scene/MonthCycle.h"
+#include "field_scene/Presses.h"
+#include "field_scene/RankUpPop.h"
+#include "field_scene/SceneMoney.h"
+#include "runtime/display/Subscription.h"
+#include "world/StageOwner.h"
 
 namespace rt {
 class Node;
-}
+class Clip;
+}  // namespace rt
 
 namespace ravu {
 
 class MainBase;
+class MyFileObject;
+class Value;
+class ItemMenu;
+class periodMenu;
+class StageParts;
 
-// The field scene. For now it shows the field's background once its loading cover has gone;
-// the controller, the stage and the shop join it later.
+// The field scene: the screen on which the whole game is played. It owns the status bar,
+// the day label, the controls at the bottom, the shop or period menu, every pop-up of the
+// scene and the stage with the map. Money accrues every frame, and one frame loop drives
+// the stage, the reaction to a drop, the month's end and the level-up sequence.
 class RavunScene {
   public:
+    static constexpr int ITEM_USE_MAX = 4;
+    static constexpr int MAX_LEVEL = 50;
+
     explicit RavunScene(MainBase& main);
+    ~RavunScene();
     RavunScene(const RavunScene&) = delete;
     RavunScene& operator=(const RavunScene&) = delete;
 
-    // The frame rate has settled: the loading cover goes.
+    // The frame rate has settled: the stage shows and play begins.
     void _start();
-    void _remove() {}
-    // Back from the background: the money earned while away is credited here.
-    void onActive() {}
+    // Back from the background: the money earned while away is credited.
+    void onActive();
+    // The next scene takes over: the money and the moment are stored.
+    void _remove();
+
+    // One display frame.
+    void play_loop();
+
+    // --- status ---
+    void writeLevelTxt();
+    // Closes the shop or the period menu and gives every control its normal tint.
+    void multiAreaFormat();
+
+    // --- shop ---
+    void changeMenu(int genre);
+    void _rankUp_btn();
+
+    // --- drop and reaction ---
+    void dropStart(int itemNo, int genre);
+    // The stage's fall has ended.
+    void _playItemMovie(int genre, int itemNo, int rank);
+
+    // The item's rank in the record (0 not bought .. 3).
+    int rankOf(int genre, int itemNo) const;
+    Value& kaihouArray(int genre) const;
+    // The experience needed at the current level.
+    int levelNeed() const;
 
     MainBase& main;
+    std::shared_ptr<MyFileObject> so;
     // The scene's tree (layout "RavunScene").
     std::shared_ptr<rt::Node> mc;
+
+    SceneMoney purse;
+    int grow_Lv = 1;
+    std::array<double, 4> RANK_UP_BONUS{0, 1, 2, 3};
+    int ItemPageNo = 1;
+    int usePageNo = 0;
+    int useItemNo = 0;
+    // 0 free to play, 1 reaction sliding in, 2 shown, 3 sliding out, 4 the month's end pending.
+    int movieStartFlg = 0;
+    int dropStartFlg = 0;
+    int loopStartFlg = 0;
+    double MAX_GAUGE_WIDTH = 0;
+    // The record's rank lists themselves: a purchase is seen here at once.
+    Value* foodKaihouArray = nullptr;
+    Value* goodsKaihouArray = nullptr;
+    Value* mechaKaihouArray = nullptr;
+    Value* bookKaihouArray = nullptr;
+
+    MonthCycle month;
+    ItemReaction reaction;
+    LevelUpSequence levelUp;
+    RankUpPop rankUp;
+
+    std::unique_ptr<StageParts> stageParts;
+    std::unique_ptr<ItemMenu> itemMenu;
+    std::unique_ptr<periodMenu> periodBox;
+
+  private:
+    // How the stage, the map and the members reach the scene.
+    class StageLink : public StageOwner {
+      public:
+        explicit StageLink(RavunScene& scene) : scene_(scene) {}
+        MainBase& main() override { return scene_.main; }
+        int oddWeek() const override { return scene_.month.oddWeek; }
+        rt::Clip* timeIcon() override;
+        void multiAreaFormat() override { scene_.multiAreaFormat(); }
+        void clearDropStartFlg() override { scene_.dropStartFlg = 0; }
+        void _playItemMovie(int genre, int itemNo, int rank) override {
+            scene_._playItemMovie(genre, itemNo, rank);
+        }
+
+      private:
+        RavunScene& scene_;
+    };
+
+    void fitTallScreen();
+    void listenControls();
+    void _period();
+    void _sound();
+    void _tutorialClose();
+    void creditAway();
+    void storeMoney(bool stamp);
+    void setGenreTints();
+    void reactionLeft();
+
+    StageLink stageLink_{*this};
+    std::shared_ptr<rt::Node> multiArea_;
+    std::shared_ptr<rt::Clip> soundBtn_;
+    Presses presses_;
+    rt::Subscription frameListener_;
+    std::vector<rt::Subscription> lifecycle_;
+    bool removed_ = false;
+    // Menus closed from their own handlers live until the next frame.
+    std::vector<std::shared_ptr<void>> retired_;
 };
 
 }  // namespace ravu

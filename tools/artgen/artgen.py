@@ -23,10 +23,11 @@ import fieldart  # noqa: E402
 import walls  # noqa: E402
 import adart  # noqa: E402
 import stageart  # noqa: E402
+import sceneui  # noqa: E402
 
 
 def all_pictures():
-    for module in (items, members, scenes, features, reactions, fieldart, walls, adart, stageart):
+    for module in (items, members, scenes, features, reactions, fieldart, walls, adart, stageart, sceneui):
         for entry in module.pictures():
             name, w, h, body = entry[:4]
             defs = entry[4] if len(entry) > 4 else ""

@@ -1,0 +1,31 @@
+#pragma once
+// The period menu: the way into the modern era, to the development diary or the item
+// encyclopedia.
+#include <memory>
+
+#include "field_scene/Presses.h"
+
+namespace rt {
+class Node;
+}
+
+namespace ravu {
+
+class MainBase;
+
+class periodMenu {
+  public:
+    explicit periodMenu(MainBase& main);
+    ~periodMenu() { _remove(); }
+    periodMenu(const periodMenu&) = delete;
+    periodMenu& operator=(const periodMenu&) = delete;
+
+    void _remove() { presses_.clear(); }
+
+    std::shared_ptr<rt::Node> mc;
+
+  private:
+    Presses presses_;
+};
+
+}  // namespace ravu

@@ -1,0 +1,190 @@
+// Level rises in the field: the announcement, the level and increase pop-ups, the map
+// refresh under black, and the one ending at level 50.
+#include <gtest/gtest.h>
+
+#include "common/ENDING.h"
+#include "data/Tables.h"
+#include "tests/field_scene/FieldFixture.h"
+
+namespace ravu {
+namespace {
+
+using FieldLevel = FieldFixture;
+
+// The experience a level needs.
+int need(int level) {
+    return Tables().levelUpTableArray.at(level);
+}
+
+struct RiseCase {
+    int to;
+    int marker;  // 2 where a field opens
+    const char* before;
+    const char* after;
+};
+
+class FieldRise : public FieldFixture, public ::testing::WithParamInterface<RiseCase> {};
+
+TEST_P(FieldRise, ABananaInTheMiddleOfAMonthRaisesTheLevel) {
+    const RiseCase& c = GetParam();
+    enterField([&](Record& r) {
+        r.set("growLv", c.to - 1);
+        r.set("growExp", need(c.to - 1) - 5);
+    });
+    use(1, 1);
+    EXPECT_EQ(scene().grow_Lv, c.to);
+    EXPECT_EQ(sound().count("LevelUpSound"), 1);
+    EXPECT_EQ(scene().movieStartFlg, 0);
+    // The announcement runs about a second, then the level pop-up shows the new level.
+    EXPECT_NEAR(stepUntil([this] { return node("RavunScene.nextMonth_pop")->visible; }), 23, 1);
+    EXPECT_FALSE(node("RavunScene._levelup")->visible);
+    EXPECT_EQ(clipFrame("RavunScene.nextMonth_pop._levelup"), c.marker);
+    EXPECT_EQ(node("RavunScene.nextMonth_pop._in")->numChildren(), 1);
+    EXPECT_EQ(sound().count("KaihouSound"), 1);
+    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+
+    host->tap("RavunScene.nextMonth_pop.close_btn");
+    EXPECT_TRUE(node("RavunScene.nextMonth_pop")->visible);
+    EXPECT_EQ(text("RavunScene.zouka_pop.before_txt"), c.before);
+    EXPECT_EQ(text("RavunScene.zouka_pop.after_txt"), c.after);
+    host->tap("RavunScene.zouka_pop.close_btn");
+    EXPECT_FALSE(node("RavunScene.nextMonth_pop")->visible);
+    EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 1);
+
+    // The map takes on the new fields once the screen is black, then it clears again.
+    EXPECT_FALSE(mapShowsLevel(c.to));
+    EXPECT_EQ(stepUntil([&] { return mapShowsLevel(c.to); }), 12);
+    EXPECT_DOUBLE_EQ(node("RavunScene.blackOut")->alpha, 1);
+    EXPECT_EQ(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 0; }), 12);
+    EXPECT_FALSE(node("RavunScene.blackOut")->visible);
+
+    const FieldRow row = main->_tables->fldLvArray.at(c.to);
+    for (int f = 0; f <= 9; ++f) EXPECT_EQ(record().get("fieldLvArray").at(f).toInt(), row[f]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FieldRise,
+                         ::testing::Values(RiseCase{2, 1, "1/秒", "3/秒"},
+                                           RiseCase{4, 2, "6/秒", "10/秒"},
+                                           RiseCase{13, 2, "102/秒", "130/秒"}),
+                         [](const auto& info) { return "To" + std::to_string(info.param.to); });
+
+TEST_F(FieldLevel, NoDropWhileTheLevelUpShows) {
+    // One use left after this one: a drop during the announcement would end the month
+    // under the level pop-ups and count it twice.
+    enterField([](Record& r) {
+        r.set("growExp", 15);
+        r.set("oddWeek", 2);
+    });
+    use(1, 1);
+    ASSERT_TRUE(node("RavunScene._levelup")->visible);
+    host->tap("RavunScene.food_btn");
+    EXPECT_FALSE(scene().itemMenu);
+    host->tap("RavunScene.period_btn");
+    EXPECT_FALSE(scene().periodBox);
+    scene().dropStart(1, 1);
+    EXPECT_EQ(scene().dropStartFlg, 0);
+    EXPECT_EQ(scene().month.oddWeek, 1);
+
+    closeLevelPopUps();
+    ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 0; }), 0);
+    host->tap("RavunScene.food_btn");
+    EXPECT_TRUE(scene().itemMenu);
+}
+
+TEST_F(FieldLevel, LevelFiftyInTheMiddleOfAMonthPlaysTheEndingOnce) {
+    enterField([](Record& r) {
+        r.set("growLv", 49);
+        r.set("growExp", need(49) - 5);
+    });
+    use(1, 1);
+    EXPECT_EQ(text("RavunScene._statusMenu.level_txt"), "LvMAX");
+    closeLevelPopUps();
+    ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
+    // The ending counts as played before its clip starts.
+    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+    EXPECT_TRUE(mapShowsLevel(50));
+    EXPECT_TRUE(node("RavunScene.ed_pop")->visible);
+    EXPECT_TRUE(tracksPlaying().empty());
+    ASSERT_TRUE(scene().levelUp.endingMC);
+    rt::Clip& clip = *scene().levelUp.endingMC->mc;
+    EXPECT_FALSE(clip.isPlaying());
+    // The black lifts over 24 frames, then the ending plays.
+    EXPECT_EQ(stepUntil([&] { return clip.isPlaying(); }), 24);
+    tapThrough(clip);
+    host->tap(320, 480);
+    EXPECT_EQ(scene().levelUp.edFinishFlg, 1);
+    ASSERT_GT(stepUntil([this] { return scene().levelUp.edFinishFlg == 0; }), 0);
+    EXPECT_FALSE(node("RavunScene.ed_pop")->visible);
+    EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 0);
+    EXPECT_EQ(tracksPlaying(), std::vector<std::string>{"KodaiSound"});
+    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+
+    // The next start at level 50 plays it no more, and neither does a drop.
+    newProcess();
+    enterField();
+    use(1, 1);
+    host->stepFrames(60);
+    EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 0);
+    EXPECT_FALSE(scene().levelUp.endingMC);
+}
+
+TEST_F(FieldLevel, AGameEndedBeforeTheEndingPlaysItAfterTheNextStart) {
+    enterField([](Record& r) {
+        r.set("growLv", 50);
+        r.set("endingPlayFlg", 0);
+    });
+    // The countdown began on the frame the scene started.
+    EXPECT_EQ(scene().levelUp.clearedPlayerFlg, 2);
+    ASSERT_EQ(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 1; }), 23);
+    EXPECT_TRUE(node("RavunScene.blackOut")->visible);
+    ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
+    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+}
+
+TEST_F(FieldLevel, ALevelRiseOnTheMonthsLastUseWaitsForTheWhiteOut) {
+    enterField([](Record& r) {
+        r.set("growLv", 49);
+        r.set("growExp", need(49) - 5);
+        r.set("oddWeek", 1);
+    });
+    use(1, 1);
+    closeLevelPopUps();
+    EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 8);
+    ASSERT_GT(stepUntil([this] { return scene().month.fadeOutFlg == 2; }), 0);
+    EXPECT_FALSE(mapShowsLevel(50));
+    EXPECT_EQ(record().intOf("endingPlayFlg"), 0);
+    host->tap("RavunScene.whiteOut.ok_btn");
+    ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
+    EXPECT_TRUE(mapShowsLevel(50));
+    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+}
+
+using FieldIntro = FieldFixture;
+
+TEST_F(FieldIntro, TheFirstStartShowsTheLevelPicturesThenTheTutorial) {
+    storeBeforeStart([](Record& r) { r.set("shokaiKidou", 1); });
+    for (int run = 1; run <= 2; ++run) {
+        ::testing::ScopedTrace trace(__FILE__, __LINE__, "run " + std::to_string(run));
+        // The run before ended without closing the tutorial: it comes again.
+        if (run == 2) newProcess();
+        start();
+        ASSERT_GT(framesUntilStarted("HomeScene.loading"), 0);
+        host->tap("HomeScene._touch");
+        host->stepFrames(1);
+        ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
+        EXPECT_TRUE(node("RavunScene.nextMonth_pop")->visible);
+        EXPECT_FALSE(node("RavunScene.nextMonth_pop._levelup")->visible);
+        EXPECT_EQ(sound().count("KaihouSound"), 1);
+        host->tap("RavunScene.nextMonth_pop.close_btn");
+        EXPECT_FALSE(node("RavunScene.nextMonth_pop")->visible);
+        EXPECT_FALSE(node("RavunScene.zouka_pop")->visible);
+        EXPECT_TRUE(node("RavunScene.tutorial_pop")->visible);
+        EXPECT_EQ(main->so->data.intOf("shokaiKidou"), 1);
+    }
+    host->tap("RavunScene.tutorial_pop.close_btn");
+    EXPECT_FALSE(node("RavunScene.tutorial_pop")->visible);
+    EXPECT_EQ(stored().intOf("shokaiKidou"), 2);
+}
+
+}  // namespace
+}  // namespace ravu
