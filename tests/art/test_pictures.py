@@ -4,10 +4,14 @@ layouts and member code rely on, and shows something."""
 
 import os
 import struct
+import subprocess
+import tempfile
 import unittest
 import zlib
 
-ART = os.path.join(os.environ.get("RAVU_ASSET_DIR", "build/assets"), "art")
+ASSETS = os.environ.get("RAVU_ASSET_DIR", "build/assets")
+ART = os.path.join(ASSETS, "art")
+CONTACT_SHEET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "artgen", "contact_sheet.sh")
 
 ANIMAL_KINDS = {1: 1, 2: 1, 3: 2, 4: 1, 5: 2, 6: 1, 7: 2, 8: 1, 9: 4}
 PERSON = (80, 96)
@@ -80,8 +84,9 @@ def expected_names():
     return names
 
 
-def read_png(path):
-    """(width, height, has_visible_pixel) from the file itself, without an image library."""
+def png_pixels(path):
+    """(width, height, bit depth, colour type, the inflated scanlines) of a PNG, without an
+    image library. The rasteriser encodes the same picture the same way every time."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -96,7 +101,12 @@ def read_png(path):
             idat.append(chunk)
         pos += 12 + length
     width, height, depth, colour = ihdr[:4]
-    raw = zlib.decompress(b"".join(idat))
+    return width, height, depth, colour, zlib.decompress(b"".join(idat))
+
+
+def read_png(path):
+    """(width, height, has_visible_pixel) from the file itself."""
+    width, height, depth, colour, raw = png_pixels(path)
     channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
     stride = 1 + (width * channels * depth + 7) // 8
     # A fully transparent picture is all zero bytes, and every PNG filter keeps zero rows zero,
@@ -146,6 +156,29 @@ class PictureSet(unittest.TestCase):
                          ("Sleep-1-1", "Sleep-1-2"), ("FieldDeco-volcanic-1", "FieldDeco-volcanic-2")):
             self.assertEqual(self.sizes[(one, 1)][:2], self.sizes[(two, 1)][:2], one)
 
+    def test_reaction_pictures_and_thumbnails_are_all_different(self):
+        # Each item and rank has its own scene: no two of the 144 pictures (nor of their
+        # thumbnails) may come out the same. Compared on the pixels, not the files.
+        for prefixes in (("F", "G", "M", "B"), ("FS", "GS", "MS", "BS")):
+            seen = {}
+            for p in prefixes:
+                for n in range(1, 13):
+                    for rank in (1, 2, 3):
+                        name = f"{p}-{n}-{rank}"
+                        pixels = png_pixels(os.path.join(ART, f"{name}@1x.png"))
+                        self.assertNotIn(pixels, seen, f"{name} is the same picture as {seen.get(pixels)}")
+                        seen[pixels] = name
+
+    def test_contact_sheets_show_every_reaction_with_its_text(self):
+        with tempfile.TemporaryDirectory() as out:
+            done = subprocess.run(["bash", CONTACT_SHEET, ASSETS, out, "1x"], capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            for genre in ("food", "goods", "mecha", "book"):
+                # three pictures a row, twelve rows, each with its caption under it
+                width, height, _ = read_png(os.path.join(out, f"reactions-{genre}.png"))
+                self.assertGreaterEqual(width, 3 * REACTION[0], genre)
+                self.assertGreater(height, 12 * REACTION[1], genre)
+
     def test_png_reader_sees_blank_and_drawn_pictures(self):
         def png(width, height, rows):
             def chunk(kind, body):
@@ -153,7 +186,6 @@ class PictureSet(unittest.TestCase):
             ihdr = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
             return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr)
                     + chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
-        import tempfile
         with tempfile.TemporaryDirectory() as tmp:
             blank = os.path.join(tmp, "blank.png")
             drawn = os.path.join(tmp, "drawn.png")

@@ -2,7 +2,9 @@
 # Contact sheets of the built pictures, for looking at the art as a whole.
 # Usage: tools/artgen/contact_sheet.sh <asset dir> <output dir> [scale: 1x|2x]
 # Writes one PNG per family (items, members, levels, details, thumbs, reactions, reaction
-# thumbs, scenery) into <output dir>.
+# thumbs, scenery) into <output dir>, and one review sheet per genre (reactions-food ..
+# reactions-book): each item's three reaction pictures in a row, with the text the game
+# shows for that rank under each picture.
 set -euo pipefail
 art="$1/art"
 out="$2"
@@ -35,6 +37,30 @@ for p in F G M B; do
   done
 done
 sheet reactions 6x "${reactions[@]}" "$art"/TEST?@$scale.png
+# The reaction texts in the order the game lists them: genre, item, rank.
+texts_src="$(dirname "$0")/../../data/ReactionTexts.cpp"
+mapfile -t texts < <(grep -o '"[^"]*。"' "$texts_src" | tr -d '"')
+if [[ ${#texts[@]} -ne 144 ]]; then
+  echo "contact_sheet: expected 144 reaction texts in $texts_src, found ${#texts[@]}" >&2
+  exit 1
+fi
+k=0
+for p in F G M B; do
+  genre=$(case $p in F) echo food;; G) echo goods;; M) echo mecha;; B) echo book;; esac)
+  tiles=()
+  for n in $(seq 1 12); do
+    for r in 1 2 3; do
+      f="$art/$p-$n-$r@$scale.png"
+      [[ -f "$f" ]] && tiles+=(-label "$p-$n-$r  ${texts[$k]}" "$f")
+      k=$((k + 1))
+    done
+  done
+  if [[ ${#tiles[@]} -gt 0 ]]; then
+    montage -font "${SHEET_FONT:-Noto-Sans-CJK-JP}" -background '#e8e0d0' -fill '#4b3324' -pointsize 16 \
+      "${tiles[@]}" -tile 3x -geometry +6+6 "$out/reactions-$genre.png"
+    echo "$out/reactions-$genre.png"
+  fi
+done
 sheet reaction_thumbs 12x "${rthumbs[@]}" "$art"/SECRETTHUMB@$scale.png
 sheet scenery 8x "$art"/Object*@$scale.png "$art"/Fire-*@$scale.png "$art"/field6-?-3@$scale.png "$art"/boat?@$scale.png \
   "$art"/FieldLand*@$scale.png "$art"/FieldDeco-*@$scale.png "$art"/Bonfire-?@$scale.png "$art"/Windmill-?@$scale.png \

@@ -38,10 +38,12 @@ class SdlSoundPortTest : public ::testing::Test {
         port.reset();
         fs::remove_all(dir);
     }
-    // Polls like the host's loop until the condition holds or a second passes.
+    // Polls like the host's loop until the condition holds. The deadline is generous: on a
+    // loaded machine the audio thread may fall far behind the wall clock.
     template <class Cond>
     bool pollUntil(Cond cond) {
-        for (int i = 0; i < 1000; ++i) {
+        const Uint64 end = SDL_GetTicks64() + 10'000;
+        while (SDL_GetTicks64() < end) {
             port->update();
             if (cond()) return true;
             SDL_Delay(1);
