@@ -148,19 +148,27 @@ TEST_F(ModernSceneTest, TheEncyclopediaCreditsTheTimeAwayWhenItOpensTheDiaryDoes
     }
 }
 
-TEST_F(ModernSceneTest, BackFromTheBackgroundCreditsTheTimeAwayInBothPatterns) {
-    for (int patern : {ModernScene::DIARY, ModernScene::ZUKAN}) {
-        SCOPED_TRACE(patern);
+TEST_F(ModernSceneTest, BackFromTheBackgroundTheTimeAwayIsCreditedAfterALongOneTheTitle) {
+    struct Case {
+        int patern;
+        double awaySeconds;
+        bool title;
+    };
+    for (const Case c : {Case{ModernScene::DIARY, 100, false}, Case{ModernScene::ZUKAN, 100, false},
+                         Case{ModernScene::ZUKAN, 20 * 60, true}}) {
+        SCOPED_TRACE(c.awaySeconds);
         newProcess();
-        open(patern, [](Record& r) { r.set(keys::money, 0); });
+        open(c.patern, [](Record& r) { r.set(keys::money, 0); });
         // As the field scene leaves it: the time away credited up to now.
         scene().constructorMoney();
         const double money = storedMoney();
         host->deactivate();
-        host->advanceMs(100'000);  // under fifteen minutes
+        host->advanceMs(static_cast<std::int64_t>(c.awaySeconds * 1000));
         host->activate();
-        ASSERT_TRUE(main->modernScene);
-        EXPECT_EQ(storedMoney(), money + 10 * main->_tables->MoneySpeedArray[1]);
+        EXPECT_EQ(storedMoney(), money + c.awaySeconds / 10 * main->_tables->MoneySpeedArray[1]);
+        host->stepFrames(1);
+        EXPECT_EQ(main->modernScene != nullptr, !c.title);
+        EXPECT_EQ(main->homeScene != nullptr, c.title);
     }
 }
 
