@@ -125,6 +125,17 @@ void DesktopHost::setActive(bool active) {
     }
 }
 
+std::pair<int, int> DesktopHost::buttonAt(const SDL_MouseButtonEvent& b) const {
+    // SDL places a button where it last saw the pointer move, and it sees no motion over an
+    // ad's window: a press just after leaving an ad would land on the ad's spot. The window
+    // system knows where the pointer really is.
+    if (!webViews_->available() || b.which == SDL_TOUCH_MOUSEID) return {b.x, b.y};
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window_->window(), &wx, &wy);
+    return {gx - wx, gy - wy};
+}
+
 void DesktopHost::handleEvent(const SDL_Event& e) {
     double sx = 0, sy = 0;
     bool inStage = false;
@@ -171,14 +182,16 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
                  (e.key.keysym.mod & KMOD_ALT)))
                 window_->toggleFullscreen();
             break;
-        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONDOWN: {
             if (e.button.button != SDL_BUTTON_LEFT) break;
-            window_->toStage(e.button.x, e.button.y, sx, sy, inStage);
+            const auto [px, py] = buttonAt(e.button);
+            window_->toStage(px, py, sx, sy, inStage);
             // A press in the bars beside the stage hits nothing.
             if (!inStage) break;
             pressed_ = true;
             app_->dispatchPointer(EventType::Press, sx, sy);
             break;
+        }
         case SDL_MOUSEMOTION:
             window_->toStage(e.motion.x, e.motion.y, sx, sy, inStage);
             if (inStage || pressed_)
@@ -186,12 +199,14 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
             else
                 app_->dispatchPointerLeave();
             break;
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT || !pressed_) break;
             pressed_ = false;
-            window_->toStage(e.button.x, e.button.y, sx, sy, inStage);
+            const auto [px, py] = buttonAt(e.button);
+            window_->toStage(px, py, sx, sy, inStage);
             app_->dispatchPointer(EventType::Release, sx, sy);
             break;
+        }
         case SDL_MOUSEWHEEL: {
             double steps = e.wheel.preciseY;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;

@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "hosts/desktop/SleepGap.h"
 
 union SDL_Event;
+struct SDL_MouseButtonEvent;
 
 namespace rt {
 
@@ -56,6 +58,7 @@ class DesktopHost {
 
   private:
     void setActive(bool active);
+    std::pair<int, int> buttonAt(const SDL_MouseButtonEvent& b) const;  // window points
     void updateScreen();
     void draw();
     void waitForWork();

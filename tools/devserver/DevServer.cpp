@@ -205,6 +205,11 @@ std::vector<std::string> DevServer::requests() const {
     return requests_;
 }
 
+void DevServer::setLog(std::function<void(const std::string&)> log) {
+    std::lock_guard lock(mutex_);
+    log_ = std::move(log);
+}
+
 std::optional<DevServer::FaultRule> DevServer::faultFor(const std::string& path) const {
     std::lock_guard lock(mutex_);
     // The longest prefix that matches wins; an empty one matches every path.
@@ -222,6 +227,7 @@ bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) 
         std::string query;
         for (const auto& [k, v] : req.params) query += (query.empty() ? "?" : "&") + k + "=" + v;
         requests_.push_back(req.path + query);
+        if (log_) log_(requests_.back());
     }
     const auto rule = faultFor(req.path);
     if (!rule) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -59,6 +60,8 @@ class DevServer {
 
     // Every request seen, as "path?query", oldest first.
     std::vector<std::string> requests() const;
+    // Called with each request as it comes in (on the server's threads).
+    void setLog(std::function<void(const std::string&)> log);
 
   private:
     void route();
@@ -73,6 +76,7 @@ class DevServer {
     mutable std::mutex mutex_;
     std::vector<FaultRule> faults_;
     std::vector<std::string> requests_;
+    std::function<void(const std::string&)> log_;
 };
 
 }  // namespace ravu

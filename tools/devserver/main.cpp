@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
             return arg == "--help" || arg == "-h" ? 0 : 2;
         }
     }
+    server.setLog([](const std::string& request) {
+        std::printf("GET %s\n", request.c_str());
+        std::fflush(stdout);
+    });
     if (server.start(port) < 0) {
         std::fprintf(stderr, "ravu-devserver: cannot listen on 127.0.0.1:%d\n", port);
         return 1;

@@ -18,6 +18,7 @@
 #include "hosts/headless/RecordingBrowser.h"
 #include "hosts/sdl/SdlWindow.h"
 #include "tests/hosts/net/LoopbackServer.h"
+#include "tests/hosts/net/PrivateXServer.h"
 
 // Last: Xlib's macros (None, Status, Bool) would break the headers above.
 // clang-format off
@@ -25,81 +26,21 @@
 #include <X11/extensions/XTest.h>
 // clang-format on
 
-extern char** environ;
-
-// One-time caches of fontconfig, the page-side script engine and D-Bus, kept until exit.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libdbus-1.so\n";
-}
-
 namespace rt {
 namespace {
 
 using namespace std::chrono_literals;
 
-// An X server of our own, so the test needs no display and leaves others' alone.
-class PrivateXServer {
-  public:
-    bool start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                              "800x1000x24", "-nolisten",  "tcp",      nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            close(fds[0]);
-            close(fds[1]);
-            pid_ = 0;
-            return false;
-        }
-        close(fds[1]);
-        // The server writes its display number and a line feed once it takes clients.
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        display_ = ":" + number;
-        return true;
-    }
-    ~PrivateXServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = 0;
-    std::string display_;
-};
-
-bool haveXvfb() {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        if (access((dirs.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 class WebKitViewsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (!haveXvfb()) return;
-        xserver = new PrivateXServer;
+        if (!test::haveXvfb()) return;
+        xserver = new test::PrivateXServer;
         if (!xserver->start()) {
             problem = "Xvfb did not start";
             return;
         }
-        setenv("DISPLAY", xserver->display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
+        xserver->useIt();
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             problem = std::string("SDL on ") + xserver->display() + ": " + SDL_GetError();
             return;
@@ -120,7 +61,7 @@ class WebKitViewsTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        if (!haveXvfb()) GTEST_SKIP() << "no Xvfb here";
+        if (!test::haveXvfb()) GTEST_SKIP() << "no Xvfb here";
         ASSERT_TRUE(ready) << problem;
         server.http.Get("/ad", [this](const auto&, auto& res) {
             res.set_content(
@@ -134,6 +75,10 @@ class WebKitViewsTest : public ::testing::Test {
         server.http.Get("/missing", [](const auto&, auto& res) {
             res.status = 404;
             res.set_content("<html><head><title>404 Not Found</title></head></html>", "text/html");
+        });
+        server.http.Get("/slow", [this](const auto&, auto& res) {
+            for (int i = 0; i < 100 && !server.stopping; ++i) std::this_thread::sleep_for(10ms);
+            res.set_content("<title>Slow</title>", "text/html");
         });
         server.http.Get("/landing", [](const auto&, auto& res) {
             res.set_content("<title>Landing</title>", "text/html");
@@ -176,6 +121,21 @@ class WebKitViewsTest : public ::testing::Test {
         if (!id || !XGetWindowAttributes(x, id, &a)) return -1;
         return a.map_state;
     }
+    // The view's window lies over the stage rectangle, mapped through the letterbox.
+    void expectPlacedAt(const Box& rect) {
+        const auto id = WebKitViews::nativeWindow(*view);
+        Window child = 0, root = 0;
+        int ax = 0, ay = 0, wx = 0, wy = 0, rx = 0, ry = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        SDL_GetWindowPosition(window->window(), &wx, &wy);
+        XTranslateCoordinates(x, id, DefaultRootWindow(x), 0, 0, &ax, &ay, &child);
+        XGetGeometry(x, id, &root, &rx, &ry, &w, &h, &border, &depth);
+        const Letterbox lb = window->letterbox();
+        EXPECT_NEAR(ax, wx + lb.x + rect.x * lb.scale, 2);
+        EXPECT_NEAR(ay, wy + lb.y + rect.y * lb.scale, 2);
+        EXPECT_NEAR(w, rect.w * lb.scale, 2);
+        EXPECT_NEAR(h, rect.h * lb.scale, 2);
+    }
     // The centre of a stage rectangle on the X screen.
     void clickStage(double sx, double sy) {
         int wx = 0, wy = 0;
@@ -188,7 +148,7 @@ class WebKitViewsTest : public ::testing::Test {
         XFlush(x);
     }
 
-    static inline PrivateXServer* xserver = nullptr;
+    static inline test::PrivateXServer* xserver = nullptr;
     static inline SdlWindow* window = nullptr;
     static inline Display* x = nullptr;
     static inline bool ready = false;
@@ -217,15 +177,7 @@ TEST_F(WebKitViewsTest, APageShowsWithItsTitleAndATappedLinkGoesToTheBrowser) {
     EXPECT_TRUE(pumpUntil([&] { return mapState() == IsViewable; }));
 
     // The view sits at the stage rectangle, mapped through the letterbox.
-    Window child = 0;
-    int ax = 0, ay = 0;
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(window->window(), &wx, &wy);
-    XTranslateCoordinates(x, WebKitViews::nativeWindow(*view), DefaultRootWindow(x), 0, 0, &ax, &ay,
-                          &child);
-    const Letterbox lb = window->letterbox();
-    EXPECT_NEAR(ax, wx + lb.x + rect.x * lb.scale, 2);
-    EXPECT_NEAR(ay, wy + lb.y + rect.y * lb.scale, 2);
+    expectPlacedAt(rect);
 
     // Tapped again each second until the page takes input (a busy machine paints it late).
     for (int i = 0; i < 20 && browser.opened().empty(); ++i) {
@@ -243,6 +195,21 @@ TEST_F(WebKitViewsTest, APageShowsWithItsTitleAndATappedLinkGoesToTheBrowser) {
     EXPECT_TRUE(pumpUntil([&] { return mapState() == IsUnmapped; }));
     view->setViewport(rect);
     EXPECT_TRUE(pumpUntil([&] { return mapState() == IsViewable; }));
+
+    // A window of another shape lays the view out again in the new letterbox. (Resized as
+    // the player would, from outside: SDL's own resizing keeps a little memory for good.)
+    int w0 = 0, h0 = 0;
+    SDL_GetWindowSize(window->window(), &w0, &h0);
+    const auto resize = [&](int w, int h) {
+        XResizeWindow(x, window->x11Window(), unsigned(w), unsigned(h));
+        XFlush(x);
+    };
+    resize(700, 500);
+    pumpUntil([&] { return window->letterbox().h == 500; }, 3s);
+    pumpFor(200ms);
+    expectPlacedAt(rect);
+    resize(w0, h0);
+    pumpFor(200ms);
 }
 
 TEST_F(WebKitViewsTest, AnErrorPageFinishesWithItsTitleAndARefusedConnectionFails) {
@@ -264,13 +231,17 @@ TEST_F(WebKitViewsTest, AnErrorPageFinishesWithItsTitleAndARefusedConnectionFail
 }
 
 TEST_F(WebKitViewsTest, AReplacedLoadReportsNothingAndWithoutADisplayNothingLoads) {
-    ASSERT_TRUE(view->load(server.url("/missing")));
+    // A page still on its way when the next reload comes: only the new one reports.
+    ASSERT_TRUE(view->load(server.url("/slow")));
+    pumpFor(300ms);
     ASSERT_TRUE(view->load(server.url("/ad")));
     ASSERT_TRUE(pumpUntil([&] { return loaded || error; }));
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(loaded) << error->message;
     EXPECT_EQ(loaded->title, "Ad Banner One");
-    pumpFor(200ms);
-    EXPECT_EQ(loaded->title, "Ad Banner One");
+    loaded.reset();
+    pumpFor(1500ms);  // past the slow page's answer
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(error);
 
     WebKitViews none(0, [] { return window->letterbox(); });
     EXPECT_FALSE(none.available());

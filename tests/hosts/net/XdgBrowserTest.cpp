@@ -55,7 +55,9 @@ TEST(XdgBrowser, HandsTheAddressOverAsOneArgumentWithoutAShell) {
     FakeOpener opener;
     XdgBrowser browser(opener.path());
     const std::string tricky = "http://127.0.0.1/a;touch${IFS}/tmp/x?q=$(id)&b='c'";
+    // One at a time: two openers at once would write their lines in either order.
     EXPECT_TRUE(browser.open("https://example.com/app"));
+    EXPECT_EQ(reap(browser), 0);
     EXPECT_TRUE(browser.open(tricky));
     EXPECT_EQ(reap(browser), 0);
     EXPECT_EQ(opener.args(), "https://example.com/app\n" + tricky + "\n");
