@@ -121,6 +121,9 @@ bool AdDirector::anyWallStarted() const {
 }
 
 void AdDirector::closeOverlays() {
+    // A switch cut short (a long absence under the interstitial) leaves no gate behind: the
+    // next switch decides afresh and waits for the frame rate as usual.
+    interFllg = 0;
     if (interAdMC && interAdMC->visible()) interAdMC->_stop();
     if (ad_zengamen && ad_zengamen->adZengamen.StartFlg == 1) ad_zengamen->_hide();
     for (Appjisha* wall : {ad_appJisha.get(), ad_appTasha.get()})

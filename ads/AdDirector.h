@@ -48,7 +48,8 @@ class AdDirector {
     // At each start of the title screen: the push turn, the full-screen wall, the
     // installation registration, in this order.
     void titleStartDuties();
-    // At the scene removal: the interstitial and every started wall go, without callbacks.
+    // At the scene removal: the interstitial and every started wall go, without callbacks, and
+    // the gate of the switch before is forgotten.
     void closeOverlays();
     // A return after a long absence: the counts start again.
     void resetAdsAfterLongAbsence();

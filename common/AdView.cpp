@@ -11,6 +11,11 @@ AdView::AdView(rt::Application& app) : app_(app) {
     if (!view_) return;
     rt::WebViewHandlers handlers;
     handlers.onLoaded = [this](const rt::WebPageLoaded& page) {
+        // An answer of 400 or above is the server's error page, whatever its title says.
+        if (page.status >= 400) {
+            if (onError) onError();
+            return;
+        }
         if (onComplete) onComplete(page.title);
     };
     handlers.onError = [this](const rt::WebLoadError&) {

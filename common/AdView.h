@@ -48,7 +48,8 @@ class AdView {
     Box box() const { return box_; }
     bool attached() const { return attached_; }
 
-    // A load finished with the page's title / failed.
+    // A load finished with the page's title / failed (also a page the server answered with a
+    // status of 400 or above).
     std::function<void(const std::string& title)> onComplete;
     std::function<void()> onError;
     // The view is about to go to an address: true lets it, false keeps the page.

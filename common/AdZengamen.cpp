@@ -44,8 +44,12 @@ void AdZengamen::loaded(const std::string& title) {
 void AdZengamen::failed() {
     page.hide();
     // A late failure of a page the wall gave up waiting for counts as never answered: the
-    // wall stays available for the next start, and the banners are left as they are.
-    if (StartFlg != 1) return;
+    // wall stays available for the next start, and the banners are left as they are. A page
+    // kept from a late answer is gone with it: the next start asks again.
+    if (StartFlg != 1) {
+        compFlg = 0;
+        return;
+    }
     ngFlg = 1;
     if (_error) _error();
 }

@@ -80,12 +80,13 @@ void KwPushIOS::write(const std::string& line) {
 void KwPushIOS::_regist() {
     if (apn_div.empty()) return;
     const std::int64_t now = app_.nowMs() / 1000;
-    if (regDate != 0 && now - regDate < GUARD_SECONDS) {
+    if (registered_ && now - regDate < GUARD_SECONDS) {
         write("_reggistZUMI" + std::to_string(now - regDate));
         return;
     }
     write("_regist");
     regDate = now;
+    registered_ = true;
     auto push = app_.ports().push;
     if (push && !push->supportedStyles().empty()) {
         write("Remote Notifications OK !");

@@ -53,6 +53,8 @@ class KwPushIOS {
     void statusHandler(const rt::PushStatus& s);
 
     rt::Application& app_;
+    // Whether a call was accepted: regDate alone cannot say when the clock still read 0 then.
+    bool registered_ = false;
     rt::ListenerId listener_ = 0;
     // Answers to a token request may arrive after the registrar is gone.
     std::shared_ptr<KwPushIOS*> self_;

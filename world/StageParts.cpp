@@ -102,7 +102,8 @@ StageParts::StageParts(StageOwner& owner) : parentMC(owner), main(owner.main()) 
     Sun->x = 420 + Sun->width() / 2;
     Sun->y = arcY(Sun->x, Sun->width());
     Moon->visible = false;
-    sky[1]->visible = true;
+    // The morning sky alone until a time of day is chosen (none is while no drop is left).
+    for (int t = 1; t <= 4; ++t) sky[t]->visible = t == 1;
 
     timeShift();
     sky_loop();

@@ -142,6 +142,20 @@ TEST_F(CoordinationTest, AfterALongAbsenceTheCountsStartAgainAtTheTitle) {
     EXPECT_EQ(ads().infoDialogFlg, 1);
 }
 
+TEST_F(CoordinationTest, ALongAbsenceUnderTheInterstitialLeavesNoGateForTheTitle) {
+    pagesReady();
+    inter().interCnt = 3;
+    main->toRavun();
+    host->stepFrames(40);
+    ASSERT_TRUE(inter().visible());
+    ASSERT_TRUE(main->settle.running);  // the field waits for the interstitial
+    away(15 * 60 * 1000);
+    EXPECT_FALSE(inter().visible());
+    ASSERT_TRUE(main->homeScene != nullptr);
+    // The title waits for the frame rate as at every switch: the tenth frame settles.
+    EXPECT_EQ(framesUntilSceneStarts(), 10);
+}
+
 TEST_F(CoordinationTest, TheInstallationIsRegisteredAtEachTitleStartUntilAnswered) {
     // The first title start sent it; with no script the request is held.
     ASSERT_EQ(host->http().requestsTo("/install/ravu_install.php").size(), 1u);

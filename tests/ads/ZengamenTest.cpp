@@ -102,6 +102,25 @@ TEST_F(ZengamenTest, APageIn3Point1SecondsIsNotShownNowButAtTheNextStart) {
     EXPECT_EQ(page.loads().size(), loads);
 }
 
+TEST_F(ZengamenTest, ALatePageLostBeforeTheNextStartIsAskedForAgain) {
+    startRun();
+    ASSERT_GT(framesUntilSceneStarts(), 0);
+    auto& page = viewOf(wall().adZengamen.page.view);
+    host->advanceMs(3100);
+    page.finish("おすすめ");  // late: kept for the next start
+    // The page's process ends while the wall is away: the view reports the page lost.
+    wall().adZengamen.page.view.onError();
+    EXPECT_EQ(wall().stat, 0);  // still never answered: the wall may come again
+
+    const std::size_t loads = page.loads().size();
+    wall()._start();
+    EXPECT_EQ(page.loads().size(), loads + 1);
+    EXPECT_FALSE(wall().adZengamen.page.shown());
+    EXPECT_TRUE(wall().loading->visible);
+    page.finish("おすすめ");
+    EXPECT_TRUE(wall().adZengamen.page.shown());
+}
+
 TEST_F(ZengamenTest, AfterALongAbsenceTheTitleShowsTheWallAgain) {
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
@@ -141,6 +160,13 @@ TEST_F(ZengamenTest, AnErrorPageTakesTheWallAwayForTheRun) {
         wall()._start();
         EXPECT_FALSE(wall().onScreen()) << title;
     }
+    // A server error is no ad, whatever its page is called.
+    newProcess();
+    startRun();
+    ASSERT_GT(framesUntilSceneStarts(), 0);
+    viewOf(wall().adZengamen.page.view).finish("Internal Server Error", 500);
+    EXPECT_EQ(wall().stat, 9);
+    EXPECT_FALSE(wall().onScreen());
     // A marker at the very start is not one for the walls.
     newProcess();
     startRun();

@@ -171,6 +171,29 @@ TEST_F(AdTest, ErrorTitlesHideTheSlotWhereverTheMarkerStands) {
     EXPECT_TRUE(AdRules::errorTitle("", 1));
 }
 
+TEST_F(AdTest, TheServersErrorAnswersHideTheSlotWhateverTheirTitle) {
+    for (int status : {500, 503, 404, 403}) {
+        Ad ad;
+        ad._build(host.app(), chudanFlg, kUrl, 10);
+        ad._set(0, 860, 640, 100, 40);
+        ad._start();
+        host.webViews().last()->finish("Internal Server Error", status);
+        EXPECT_EQ(ad.ngFlg, 1) << status;
+        EXPECT_EQ(ad.compFlg, 0) << status;
+        EXPECT_FALSE(ad.shown()) << status;
+    }
+    // An answer of the page itself, or one whose status the view does not know, is judged
+    // by its title.
+    for (int status : {200, 0}) {
+        Ad ad;
+        ad._build(host.app(), chudanFlg, kUrl, 10);
+        ad._set(0, 860, 640, 100, 40);
+        ad._start();
+        host.webViews().last()->finish("Ravun ad", status);
+        EXPECT_TRUE(ad.shown()) << status;
+    }
+}
+
 TEST_F(AdTest, ALoadThatCannotStartFailsAtOnce) {
     host.webViews().setAvailable(false);
     build();

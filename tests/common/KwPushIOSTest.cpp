@@ -97,6 +97,15 @@ TEST_F(KwPushIOSTest, ASecondRegistWithinAMinuteIsRefusedWithTheGuardLine) {
     EXPECT_EQ(push->subscriptions().size(), 2u);
 }
 
+TEST_F(KwPushIOSTest, TheGuardHoldsAlsoAfterACallInTheFirstSecond) {
+    auto reg = make();
+    reg->_regist();  // the clock still reads 0 seconds
+    host.advanceMs(10'000);
+    reg->_regist();
+    EXPECT_EQ(push->subscriptions().size(), 1u);
+    EXPECT_NE(log.find("_reggistZUMI10"), std::string::npos) << log;
+}
+
 TEST_F(KwPushIOSTest, WithoutAnEnvironmentItStaysInert) {
     auto reg = make("<application/>");
     reg->_regist();

@@ -42,6 +42,7 @@ TEST_F(StageTest, WithNoDropLeftTheSkyWaitsForTheNextDay) {
     build();
     EXPECT_EQ(stage->changeTimeFlg, 0);
     EXPECT_TRUE(stage->sky[1]->visible);
+    EXPECT_EQ(visibleSkies(), 1) << "the morning sky alone, not the night in front of it";
     EXPECT_GT(stage->Sun->x, 320) << "outside the right edge";
     EXPECT_FALSE(stage->Moon->visible);
     EXPECT_EQ(owner->icon->currentFrame(), 1);
