@@ -10,15 +10,12 @@
 #include "field_scene/periodMenu.h"
 #include "runtime/display/Stage.h"
 #include "tests/field_scene/FieldFixture.h"
+#include "tests/shell/ScreenShapes.h"
 
 namespace ravu {
 namespace {
 
-struct Screen {
-    int width, height;
-};
-
-class FooterBand : public FieldFixture, public ::testing::WithParamInterface<Screen> {
+class FooterBand : public FieldFixture, public ::testing::WithParamInterface<ScreenShape> {
   protected:
     // A node's drawing on the stage.
     rt::Box onStage(const std::shared_ptr<rt::Node>& n) {
@@ -118,13 +115,7 @@ TEST_P(FooterBand, NothingToTapOrReadLiesUnderTheFooterBand) {
     EXPECT_LT(arrow->x + arrow->w / 2, food->right());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FooterBand,
-                         ::testing::Values(Screen{640, 960}, Screen{640, 1136}, Screen{1242, 2688},
-                                           Screen{768, 1024}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, FooterBand, kScreenShapes, screenShapeName);
 
 }  // namespace
 }  // namespace ravu

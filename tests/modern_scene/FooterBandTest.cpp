@@ -6,15 +6,12 @@
 
 #include "runtime/display/Stage.h"
 #include "tests/modern_scene/ModernFixture.h"
+#include "tests/shell/ScreenShapes.h"
 
 namespace ravu {
 namespace {
 
-struct Screen {
-    int width, height;
-};
-
-class ModernFooterBand : public ModernFixture, public ::testing::WithParamInterface<Screen> {
+class ModernFooterBand : public ModernFixture, public ::testing::WithParamInterface<ScreenShape> {
   protected:
     void expectAboveBand(const std::string& path) {
         auto n = host->root().find(path);
@@ -50,13 +47,7 @@ TEST_P(ModernFooterBand, NothingToTapOrReadLiesUnderTheFooterBand) {
         expectAboveBand(std::string("ModernScene.") + path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ModernFooterBand,
-                         ::testing::Values(Screen{640, 960}, Screen{640, 1136}, Screen{1080, 1920},
-                                           Screen{768, 1024}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ModernFooterBand, kScreenShapes, screenShapeName);
 
 }  // namespace
 }  // namespace ravu
