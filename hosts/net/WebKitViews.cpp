@@ -31,6 +31,14 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libdbus-1.so\n"
            "leak:XQueryTree\n";
 }
+#ifdef RAVU_UBSAN_SUPPRESSIONS
+// Under UndefinedBehaviorSanitizer: the engine's script side (built without type information)
+// frees its shared pointers through our checked copy of libstdc++'s code, a false report of
+// a bad virtual pointer each time its context is let go. Every other report halts.
+extern "C" const char* __ubsan_default_options() {
+    return "halt_on_error=1:print_stacktrace=1:suppressions=" RAVU_UBSAN_SUPPRESSIONS;
+}
+#endif
 #endif
 
 namespace rt {
