@@ -239,6 +239,10 @@ void LevelUpSequence::checkPending() {
 
 void LevelUpSequence::pending_loop() {
     if (clearedPlayerFlg == 0) return;
+    // A drop, its reaction or a month's end that is still to come goes first: the ending
+    // follows once the field is free again.
+    if (ravun_.dropStartFlg != 0 || ravun_.movieStartFlg != 0 || ravun_.month.nextMonthFlg == 1)
+        return;
     if (++clearedPlayerFlg <= 24) return;
     showBlack();
     AnimationLoopFlg = 1;

@@ -161,6 +161,8 @@ void RavunScene::_remove() {
 
     multiAreaFormat();
     main.ad_fotter._stop();
+    // The day's summary ad belongs to its white-out: it must not come back over the next scene.
+    if (month.nextMonthFlg == 1) main.ad_600_500._stop();
     if (stageParts) {
         stageParts->_remove();
         stageParts->mc->removeFromParent();
@@ -193,6 +195,10 @@ void RavunScene::play_loop() {
 }
 
 void RavunScene::reactionLeft() {
+    // The use is stored once its reaction has gone, also when it raised the level: a game
+    // ended during the level-up has no use to spare at its next start.
+    so->data.set(keys::oddWeek, std::max(month.oddWeek, 0));
+    so->flush();
     if (reaction.levelUpedFlg == 1) {
         reaction.growGfinish = 0;
         movieStartFlg = 0;
@@ -204,13 +210,9 @@ void RavunScene::reactionLeft() {
     if (month.oddWeek <= 0) {
         movieStartFlg = 4;
         month.nextMonthWaitCnt = 0;
-        so->data.set(keys::oddWeek, 0);
-        so->flush();
         return;
     }
     movieStartFlg = 0;
-    so->data.set(keys::oddWeek, month.oddWeek);
-    so->flush();
     stageParts->timeShift();
 }
 

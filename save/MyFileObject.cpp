@@ -122,6 +122,25 @@ std::shared_ptr<MyFileObject> MyFileObject::getLocal(const std::string& name) {
     return so;
 }
 
+std::unique_ptr<MyFileObject> MyFileObject::readApart(const std::string& name,
+                                                      std::shared_ptr<rt::PrivateFolder> files,
+                                                      std::shared_ptr<rt::KeyValueStores> stores) {
+    const int error = ERROR_FLG, lessMemory = LESS_MEMORY_FLG, alert = ALERT_FLG,
+              resetDialog = RESET_DIALOG_FLG;
+    ERROR_FLG = LESS_MEMORY_FLG = RESET_DIALOG_FLG = 0;
+    ALERT_FLG = 1;  // no dialog
+    std::unique_ptr<MyFileObject> so(new MyFileObject(name));
+    so->impl_->files_ = std::move(files);
+    so->impl_->stores_ = std::move(stores);
+    so->apart_ = true;
+    so->load();
+    ERROR_FLG = error;
+    LESS_MEMORY_FLG = lessMemory;
+    ALERT_FLG = alert;
+    RESET_DIALOG_FLG = resetDialog;
+    return so;
+}
+
 void MyFileObject::close(const std::string& name) {
     auto& reg = proc().registry;
     auto it = reg.find(name);
@@ -197,7 +216,7 @@ void MyFileObject::load() {
             takeOverReserves();
         }
     }
-    impl_->app.attach(*this);
+    if (!apart_) impl_->app.attach(*this);
     if (ERROR_FLG || LESS_MEMORY_FLG) viewAlertMessage();
 }
 

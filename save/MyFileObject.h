@@ -85,6 +85,13 @@ class MyFileObject {
     // set them here. Passing nulls returns to the default.
     static void useStorage(std::shared_ptr<rt::PrivateFolder> files,
                            std::shared_ptr<rt::KeyValueStores> stores);
+    // Loads the copies of `name` from these storage ports as the next start would, but apart
+    // from the running game: the object is not registered, not hooked into the application and
+    // shows no reset dialog, and the process-wide flags stay as they were. A load that mends a
+    // copy writes through the ports given (checks hand it a copy of the folder).
+    static std::unique_ptr<MyFileObject> readApart(const std::string& name,
+                                                   std::shared_ptr<rt::PrivateFolder> files,
+                                                   std::shared_ptr<rt::KeyValueStores> stores);
     // Forgets every save object and clears the process-wide flags, as a restart of the
     // application would (tests and tools only).
     static void resetProcess();
@@ -120,6 +127,7 @@ class MyFileObject {
     bool warnIfClosed() const;
 
     std::unique_ptr<Impl> impl_;
+    bool apart_ = false;
 };
 
 }  // namespace ravu

@@ -6,6 +6,7 @@
 #include "ads/Appjisha.h"
 #include "data/Tables.h"
 #include "field_scene/RavunScene.h"
+#include "modern_scene/ModernScene.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Stage.h"
@@ -164,10 +165,15 @@ void Main::toRavun() {
 }
 
 void Main::toModern(int patern) {
-    // The modern scene joins here, as the field scene above: askSwitch(switchScene(modernScene,
-    // built with patern; its start counted before modernScene->_start(); constructorMoney()
-    // credits the time away)).
-    (void)patern;
+    askSwitch([this, patern] {
+        switchScene(
+            modernScene, [this, patern] { return std::make_shared<ModernScene>(*this, patern); },
+            [this] {
+                countSceneStart();
+                modernScene->_start();
+            },
+            [this] { modernScene->constructorMoney(); });
+    });
 }
 
 void Main::sceneDel() {

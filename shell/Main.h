@@ -20,6 +20,7 @@ namespace ravu {
 
 class HomeScene;
 class RavunScene;
+class ModernScene;
 
 // The application object: created once at start-up, it lives until the process ends. It keeps
 // what outlives a screen (MainBase) and owns exactly one scene at a time.
@@ -46,6 +47,7 @@ class Main : public MainBase {
 
     std::shared_ptr<HomeScene> homeScene;
     std::shared_ptr<RavunScene> ravunScene;
+    std::shared_ptr<ModernScene> modernScene;
 
     SettleCheck settle;
     PlayTime playTime;

@@ -141,6 +141,40 @@ TEST_F(FieldLevel, AGameEndedBeforeTheEndingPlaysItAfterTheNextStart) {
     EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
 }
 
+TEST_F(FieldLevel, APendingEndingWaitsForAPendingMonthsEnd) {
+    // Ended during the level pop-ups of level 50 reached on the month's last use.
+    enterField([](Record& r) {
+        r.set("growLv", 50);
+        r.set("endingPlayFlg", 0);
+        r.set("oddWeek", 0);
+    });
+    ASSERT_GT(stepUntil([this] { return scene().month.nextMonthFlg == 1; }, 30), 0);
+    ASSERT_GT(stepUntil([this] { return scene().month.fadeOutFlg == 2; }), 0);
+    EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 0);
+    EXPECT_FALSE(node("RavunScene.ed_pop")->visible);
+    EXPECT_EQ(record().intOf("endingPlayFlg"), 0);
+    host->tap("RavunScene.whiteOut.ok_btn");
+    ASSERT_GT(stepUntil([this] { return scene().month.nextMonthFlg == 0; }), 0);
+    ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
+    EXPECT_TRUE(node("RavunScene.ed_pop")->visible);
+    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+    EXPECT_TRUE(tracksPlaying().empty());
+}
+
+TEST_F(FieldLevel, APendingEndingWaitsForADropMadeBeforeIt) {
+    enterField([](Record& r) {
+        r.set("growLv", 50);
+        r.set("endingPlayFlg", 0);
+    });
+    drop(1, 1);
+    ASSERT_GT(stepUntil([this] { return scene().reaction.moviePlayCnt > 25; }), 0);
+    EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 0);
+    EXPECT_FALSE(node("RavunScene.blackOut")->visible);
+    dismissReaction();
+    ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
+    EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
+}
+
 TEST_F(FieldLevel, ALevelRiseOnTheMonthsLastUseWaitsForTheWhiteOut) {
     enterField([](Record& r) {
         r.set("growLv", 49);
@@ -158,6 +192,36 @@ TEST_F(FieldLevel, ALevelRiseOnTheMonthsLastUseWaitsForTheWhiteOut) {
     EXPECT_TRUE(mapShowsLevel(50));
     EXPECT_EQ(record().intOf("endingPlayFlg"), 1);
 }
+
+struct CountCase {
+    const char* name;
+    int usesLeft;  // before the use that raises the level
+};
+
+class FieldRiseCount : public FieldFixture, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(FieldRiseCount, TheUseThatRaisesTheLevelIsStoredWhenItsReactionLeaves) {
+    const CountCase& c = GetParam();
+    enterField([&](Record& r) {
+        r.set("growExp", need(1) - 5);
+        r.set("oddWeek", c.usesLeft);
+    });
+    use(1, 1);
+    ASSERT_EQ(scene().grow_Lv, 2);
+    EXPECT_EQ(stored().intOf("oddWeek"), c.usesLeft - 1);
+
+    // Ended while the level pop-ups show: the next start has no use to spare.
+    ASSERT_GT(stepUntil([this] { return node("RavunScene.nextMonth_pop")->visible; }), 0);
+    newProcess();
+    enterField();
+    EXPECT_EQ(scene().month.oddWeek, c.usesLeft - 1);
+    EXPECT_EQ(scene().movieStartFlg, c.usesLeft == 1 ? 4 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, FieldRiseCount,
+                         ::testing::Values(CountCase{"InTheMiddleOfAMonth", 3},
+                                           CountCase{"OnTheMonthsLastUse", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using FieldIntro = FieldFixture;
 

@@ -349,3 +349,26 @@ TEST_F(MyFileObjectLoad, TheLaterReserveCopyIsTakenOverAndBothAreDeleted) {
     EXPECT_EQ(stuck->FILE_STATUS, MyFileObject::READ_SUCCESS);
     EXPECT_EQ(stuck->data.textOf("from"), "seco");
 }
+
+TEST_F(MyFileObjectLoad, AReadApartSeesTheLastFlushAndLeavesTheRunningObjectAlone) {
+    auto so = open();
+    so->data.set("growLv", 7);
+    ASSERT_TRUE(so->flush());
+    so->data.set("growLv", 8);  // not flushed
+    auto apart = MyFileObject::readApart("ravu", folder, stores);
+    EXPECT_EQ(apart->FILE_STATUS, MyFileObject::READ_SUCCESS);
+    EXPECT_EQ(apart->data.intOf("growLv"), 7);
+    EXPECT_EQ(open(), so);
+    EXPECT_EQ(so->CLOSED_FLG, 0);
+    EXPECT_TRUE(so->flush());
+    EXPECT_EQ(prim().intOf("growLv"), 8);
+
+    // An unreadable folder shows no dialog and leaves the process's flags as they were.
+    tmp.write("ravu_prim", {0x0A, 0x0B});
+    putStore("ravu_seco", Record{});
+    auto broken = MyFileObject::readApart("ravu", folder, stores);
+    EXPECT_EQ(broken->FILE_STATUS, MyFileObject::READ_FAILURE);
+    EXPECT_EQ(MyFileObject::ERROR_FLG, 0);
+    EXPECT_EQ(MyFileObject::ALERT_FLG, 0);
+    EXPECT_EQ(MyFileObject::alertDialog(), nullptr);
+}

@@ -95,7 +95,7 @@ SLOTS = ((-0.55, -0.5), (0.0, -0.62), (0.55, -0.5), (-0.72, 0.0), (0.0, -0.05), 
 FREE = ((-0.25, -0.18), (0.3, -0.2), (-0.28, 0.24), (0.34, 0.22), (-0.6, 0.26), (0.62, -0.22),
         (0.0, 0.3), (-0.05, -0.35))
 
-SCALE = {1: 0.8, 2: 0.7, 4: 0.85, 5: 0.7, 21: 0.8, 22: 0.75, 23: 0.9, 25: 0.75, 26: 0.9, 27: 1.0,
+SCALE = {1: 0.8, 2: 0.7, 4: 0.85, 5: 0.7, 21: 0.8, 22: 0.75, 23: 0.32, 25: 0.75, 26: 0.9, 27: 1.0,
          28: 0.8, 29: 0.7, 30: 1.1, 31: 0.75, 32: 0.7, 33: 0.75}
 
 
@@ -149,14 +149,16 @@ def land(field):
     out.append(path(f"M {CX - 120},{TOP_Y + 64} C {CX - 60},{TOP_Y + 80} {CX + 60},{TOP_Y + 80} {CX + 120},{TOP_Y + 62}",
                     "none", stroke=earth_dk, sw=4))
     out.append(ellipse(CX - 70, TOP_Y + 84, 8, 5, earth_dk, stroke=None) + ellipse(CX + 50, TOP_Y + 90, 6, 4, earth_dk, stroke=None))
-    out.append(ellipse(CX, TOP_Y + 8, RX, RY, rim))
+    if field == SEA:  # the sea laps round the beach
+        out.append(ellipse(CX, TOP_Y + 8, RX, RY, WATER))
+        out.append(path(f"M {CX - RX + 6},{TOP_Y + 18} C {CX - 120},{TOP_Y + 73} {CX + 120},{TOP_Y + 73} {CX + RX - 6},{TOP_Y + 18}",
+                        "none", stroke=WATER_LT, sw=2.5, stroke_dasharray="14 8"))
+    else:
+        out.append(ellipse(CX, TOP_Y + 8, RX, RY, rim))
     out.append(ellipse(CX, TOP_Y, RX, RY, top))
     # what covers the ground of this field
     if field == SEA:
-        out.append(path(f"M {CX - RX + 30},{TOP_Y + 20} C {CX - 60},{TOP_Y - 6} {CX + 60},{TOP_Y + 2} {CX + RX - 14},{TOP_Y + 14} "
-                        f"C {CX + 110},{TOP_Y + 48} {CX - 110},{TOP_Y + 50} {CX - RX + 30},{TOP_Y + 20} Z", WATER, sw=2.5))
-        out.append(path(f"M {CX - 90},{TOP_Y + 26} L {CX - 60},{TOP_Y + 26} M {CX + 20},{TOP_Y + 34} L {CX + 60},{TOP_Y + 34}",
-                        "none", stroke=WATER_LT, sw=3))
+        out.append(sea_ground())
     elif field == FARM:
         for dy in (-26, -6, 14, 34):
             w = RX * 0.8 * math.sqrt(max(0.0, 1 - (dy / RY) ** 2))
@@ -180,6 +182,110 @@ def land(field):
             px, py = CX + x, TOP_Y + y
             out.append(path(f"M {px - 6},{py} L {px - 3},{py - 8} L {px},{py} L {px + 3},{py - 9} L {px + 6},{py}",
                             "none", stroke=tuft, sw=2.5))
+    return "".join(out)
+
+
+# --- the sea field's beach ---------------------------------------------------------------------
+
+# Everyone on the map walks within the diamond inscribed in the top ellipse; a member's place is
+# the middle of its picture, so its feet come down to FEET below it. The beach covers both.
+FEET = 14
+
+
+def _walk_hull():
+    return [(-RX, 0), (0, -RY), (RX, 0), (RX, FEET), (0, RY + FEET), (-RX, FEET)]
+
+
+def _grown(points, margin):
+    """The convex outline pushed out by margin(t) (t from 0 to 1 round it), corners rounded."""
+    out, n = [], len(points)
+    total = sum(math.dist(points[i], points[(i + 1) % n]) for i in range(n))
+    walked = 0.0
+    for i in range(n):
+        (x0, y0), (x1, y1) = points[i], points[(i + 1) % n]
+        (xp, yp) = points[i - 1]
+        length = math.dist((x0, y0), (x1, y1))
+        nx, ny = (y1 - y0) / length, -(x1 - x0) / length
+        px, py = (y0 - yp) / math.dist((xp, yp), (x0, y0)), -(x0 - xp) / math.dist((xp, yp), (x0, y0))
+        a0, a1 = math.atan2(py, px), math.atan2(ny, nx)
+        if a1 < a0:
+            a1 += 2 * math.pi
+        m = margin(walked / total)
+        for k in range(9):  # round the corner between the two edges
+            a = a0 + (a1 - a0) * k / 8
+            out.append((x0 + m * math.cos(a), y0 + m * math.sin(a)))
+        steps = max(2, int(length / 3))
+        for k in range(1, steps):
+            t = k / steps
+            m = margin((walked + t * length) / total)
+            out.append((x0 + (x1 - x0) * t + m * nx, y0 + (y1 - y0) * t + m * ny))
+        walked += length
+    return out
+
+
+def _clip(points, ring):
+    """The outline cut to the convex ring (counter-clockwise on screen), edge by edge."""
+    for i in range(len(ring)):
+        (ax, ay), (bx, by) = ring[i], ring[(i + 1) % len(ring)]
+
+        def side(p):
+            return (bx - ax) * (p[1] - ay) - (by - ay) * (p[0] - ax)
+
+        kept = []
+        for j in range(len(points)):
+            p, q = points[j - 1], points[j]
+            sp, sq = side(p), side(q)
+            if (sp < 0) != (sq < 0):
+                kept.append((p[0] + (q[0] - p[0]) * sp / (sp - sq), p[1] + (q[1] - p[1]) * sp / (sp - sq)))
+            if sq >= 0:
+                kept.append(q)
+        points = kept
+    return points
+
+
+def _inside_top(points, inset):
+    """The outline cut to the top ellipse shrunk by inset."""
+    rx, ry = RX - inset, RY - inset
+    return _clip(points, [(rx * math.cos(2 * math.pi * k / 180), ry * math.sin(2 * math.pi * k / 180))
+                          for k in range(180)])
+
+
+def _outline(points):
+    return "M " + " L ".join(f"{CX + x:.1f},{TOP_Y + y:.1f}" for x, y in points) + " Z"
+
+
+def _shore(t):
+    return 5 + 2.5 * math.sin(2 * math.pi * 5 * t) + 1.5 * math.sin(2 * math.pi * 11 * t + 1)
+
+
+# Open water of the sea field, well off the beach: waves, seaweed and rocks go here.
+SEA_WAVES = ((-112, -33), (-30, -50), (112, -33), (40, -49))
+SEA_WEED = ((-88, -36, 0.28, False), (-132, -24, 0.24, True), (92, -36, 0.27, True), (136, -22, 0.22, False))
+SEA_ROCKS = ((-152, -18), (-58, -45))
+# Where the island stands (the Field6 clip's island, in these units).
+SEA_ISLAND = (93, -33)
+
+
+def sea_ground():
+    """A sandy beach over the walking area with the sea all round it: shallows along the shore,
+    waves, seaweed and rocks in the open water, and the wet sand where the sea laps the front."""
+    hull = _walk_hull()
+    shallows = _inside_top(_grown(hull, lambda t: _shore(t) + 9), 1.5)
+    beach = _inside_top(_grown(hull, _shore), 1.5)
+    out = [ellipse(CX, TOP_Y, RX, RY, WATER),
+           path(_outline(shallows), WATER_LT, stroke=None),
+           path(_outline(beach), SAND, sw=2.5)]
+    # the wet sand of the front, where the canoe lies in the shallows, with the foam of the last wave
+    wet = _clip(beach, [(-RX, 24), (RX, 24), (RX, RY + FEET + 20), (-RX, RY + FEET + 20)])
+    out.append(path(_outline(wet), SAND_DK, stroke=None, opacity=0.55))
+    out.append(path(f"M {CX - 140},{TOP_Y + 26} q 14,-5 28,0 t 28,0 t 28,0 t 28,0 t 28,0 t 28,0 t 28,0 t 28,0 t 28,0 t 28,0",
+                    "none", stroke=WHITE, sw=2.5, opacity=0.85))
+    for x, y in SEA_WAVES:
+        out.append(path(f"M {CX + x - 12},{TOP_Y + y} q 6,-4 12,0 t 12,0", "none", stroke=WATER_LT, sw=2.5))
+    for x, y in SEA_ROCKS:
+        out.append(ellipse(CX + x, TOP_Y + y, 7, 4, STONE) + ellipse(CX + x - 2, TOP_Y + y - 1.5, 3, 1.4, STONE_LT, stroke=None))
+    for x, y, k, mirror in SEA_WEED:
+        out.append(at(CX + x, TOP_Y + y, k, F.seaweed, mirror=mirror))
     return "".join(out)
 
 
@@ -223,6 +329,8 @@ def world(field, lv, seed=0):
                 x, y = CX - 40, TOP_Y - 8
             if number == 30:
                 x, y = CX + 20, TOP_Y - 30
+            if number == 23:  # the island lies out at sea behind the beach, as on the map
+                x, y = CX + SEA_ISLAND[0], TOP_Y + SEA_ISLAND[1]
             things.append((y, x, SCALE.get(number, 0.62), F.BY_NUMBER[number], rng.random() < 0.4))
             if number == 30:
                 for u, v, m in ((-0.5, 0.2, False), (0.45, 0.32, True), (-0.1, 0.46, False)):

@@ -1,0 +1,211 @@
+#include "modern_scene/ZukanPage.h"
+
+#include <algorithm>
+
+#include "common/MainBase.h"
+#include "data/Tables.h"
+#include "modern_scene/LayoutParts.h"
+#include "modern_scene/TapHandlers.h"
+#include "runtime/app/Application.h"
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Picture.h"
+#include "runtime/display/Text.h"
+#include "save/MyFileObject.h"
+#include "save/RecordKeys.h"
+
+namespace ravu {
+
+namespace {
+
+RecordKey rankKey(int genre) {
+    switch (genre) {
+        case 1:
+            return keys::FoodKaihouArray;
+        case 2:
+            return keys::GoodsKaihouArray;
+        case 3:
+            return keys::MechaKaihouArray;
+        default:
+            return keys::BookKaihouArray;
+    }
+}
+const char* const kThumbPrefix[] = {"", "FS", "GS", "MS", "BS"};
+const char* const kGenreButtons[] = {"", "food_btn", "goods_btn", "mecha_btn", "book_btn"};
+
+const MainBase::BitmapRow& itemPictures(const MainBase& main, int genre) {
+    switch (genre) {
+        case 1:
+            return main.bmDataFoodArray;
+        case 2:
+            return main.bmDataGoodsArray;
+        case 3:
+            return main.bmDataMechaArray;
+        default:
+            return main.bmDataBookArray;
+    }
+}
+
+std::string pictureName(const char* prefix, int n, int rank) {
+    return std::string(prefix) + "-" + std::to_string(n) + "-" + std::to_string(rank);
+}
+
+}  // namespace
+
+const rt::Tint ZukanPage::selectColorTransform{0.5, 0.5, 0.5, 1};
+const rt::Tint ZukanPage::defaultColorTransform{};
+
+ZukanPage::ZukanPage(MainBase& main, const rt::Node& scene)
+    : items_page(scene.require("items_page")),
+      reactionPage(scene.require("reactionPage")),
+      main_(main) {}
+
+void ZukanPage::restore() {
+    item_genreNo = std::clamp(main_.zukanItemGenreNo, 1, Tables::kGenreCount);
+    item_pageNo = std::clamp(main_.zukanItemPageNo, 1, MAX_PAGE);
+    items_page->require("prev_btn")->visible = item_pageNo != 1;
+    items_page->require("next_btn")->visible = item_pageNo != MAX_PAGE;
+}
+
+void ZukanPage::open() {
+    items_page->x = 0;
+    items_page->y = 0;
+    items_page->visible = true;
+    items_page->require<rt::Clip>("haikei")->gotoAndStop(item_genreNo);
+    tintGenreButtons();
+}
+
+void ZukanPage::attach(TapHandlers& taps) {
+    for (int k = 1; k <= 3; ++k) {
+        for (int i = 1; i <= 3; ++i) {
+            auto thumb =
+                items_page->require("_menu" + std::to_string(k) + ".thumb" + std::to_string(i));
+            taps.add(thumb, [this, k, i] { thumbClick(k, i); });
+        }
+    }
+    taps.add(items_page->require("prev_btn"), [this] { zukanPrev(); });
+    taps.add(items_page->require("next_btn"), [this] { zukanNext(); });
+    for (int genre = 1; genre <= Tables::kGenreCount; ++genre)
+        taps.add(items_page->require(kGenreButtons[genre]),
+                 [this, genre] { changeZukanGenre(genre); });
+    taps.add(reactionPage, [this] { rctClose(); });
+}
+
+int ZukanPage::rankOf(int n) const {
+    return main_.so->data.get(rankKey(item_genreNo)).at(static_cast<std::size_t>(n)).toInt();
+}
+
+void ZukanPage::load_thumb() {
+    rt::AssetLibrary& assets = *main_.app.ports().assets;
+    const auto& names = main_._tables->nameArray(item_genreNo);
+    const auto& pictures = itemPictures(main_, item_genreNo);
+    for (int k = 1; k <= 3; ++k) {
+        const int n = itemNo(k);
+        auto row = items_page->require("_menu" + std::to_string(k));
+        const int rank = rankOf(n);
+        for (int i = 1; i <= Tables::kMaxRank; ++i) {
+            // Only the reactions already seen are given away.
+            const std::string name =
+                rank >= i ? pictureName(kThumbPrefix[item_genreNo], n, i) : "SECRETTHUMB";
+            fillHolder(*row->require("thumb" + std::to_string(i)), assets.makePicture(name));
+        }
+        // The item itself is no secret: its picture and name show from the start.
+        fillHolder(*row->require("_item"), std::make_shared<rt::Picture>(pictures.at(n)));
+        row->require<rt::Text>("name_txt")->setText(names.at(n));
+    }
+    items_page->require<rt::Text>("page_txt")
+        ->setText(std::to_string(item_pageNo) + " / " + std::to_string(MAX_PAGE));
+}
+
+void ZukanPage::thumbClick(int k, int i) {
+    load_reactPage(item_genreNo, k, i);
+}
+
+void ZukanPage::load_reactPage(int genre, int k, int i) {
+    const int n = itemNo(k);
+    if (rankOf(n) < i) {
+        main_.untouchSE();
+        return;
+    }
+    main_.clickSE();
+    auto box = reactionPage->require("reactionBox");
+    auto picture =
+        main_.app.ports().assets->makePicture(pictureName(Tables::picturePrefix(genre), n, i));
+    // Centred on the stage once full size; at the start it lies over the thumbnail.
+    picture->x = (640 - picture->pictureWidth()) / 2 - reactDefaultPositionX;
+    fillHolder(*box, picture);
+    reactionPage->x = 0;
+    reactionPage->y = 0;
+    reactionPage->visible = true;
+
+    auto thumb = items_page->require("_menu" + std::to_string(k) + ".thumb" + std::to_string(i));
+    const rt::Point start = thumb->convertTo({0, 0}, *reactionPage);
+    box->x = start.x;
+    box->y = start.y;
+    box->scaleX = box->scaleY = 0.2;
+    moveX = (reactDefaultPositionX - start.x) / ZOOM_FRAMES;
+    moveY = (reactDefaultPositionY - start.y) / ZOOM_FRAMES;
+    image_loopCnt = 0;
+    itemDetailString = main_._tables->getTalkString(genre, n, i);
+}
+
+void ZukanPage::image_loop() {
+    auto box = reactionPage->require("reactionBox");
+    if (image_loopCnt < ZOOM_FRAMES) {
+        ++image_loopCnt;
+        if (box->scaleX < 1) {
+            box->scaleX += 0.1;
+            box->scaleY += 0.1;
+        }
+        box->x += moveX;
+        box->y += moveY;
+    }
+    if (image_loopCnt == ZOOM_FRAMES) {
+        image_loopCnt = ZOOM_DONE;
+        reactionPage->require<rt::Text>("item_txt")->setText(itemDetailString);
+    }
+}
+
+void ZukanPage::rctClose() {
+    main_.clickSE();
+    reactionPage->require<rt::Text>("item_txt")->setText("");
+    reactionPage->visible = false;
+    // A page closed during the zoom must not get its text afterwards.
+    image_loopCnt = ZOOM_DONE;
+}
+
+void ZukanPage::setPage(int page) {
+    item_pageNo = std::clamp(page, 1, MAX_PAGE);
+    items_page->require("prev_btn")->visible = item_pageNo != 1;
+    items_page->require("next_btn")->visible = item_pageNo != MAX_PAGE;
+    main_.zukanItemPageNo = item_pageNo;
+    load_thumb();
+}
+
+void ZukanPage::zukanPrev() {
+    main_.clickSE();
+    setPage(item_pageNo - 1);
+}
+
+void ZukanPage::zukanNext() {
+    main_.clickSE();
+    setPage(item_pageNo + 1);
+}
+
+void ZukanPage::tintGenreButtons() {
+    for (int genre = 1; genre <= Tables::kGenreCount; ++genre)
+        items_page->require(kGenreButtons[genre])->tint =
+            genre == item_genreNo ? selectColorTransform : defaultColorTransform;
+}
+
+void ZukanPage::changeZukanGenre(int genre) {
+    if (genre == item_genreNo) return;
+    item_genreNo = genre;
+    tintGenreButtons();
+    main_.clickSE();
+    items_page->require<rt::Clip>("haikei")->gotoAndStop(genre);
+    main_.zukanItemGenreNo = genre;
+    setPage(1);
+}
+
+}  // namespace ravu

@@ -1,0 +1,137 @@
+#include "tools/checks/RecordWatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/Tables.h"
+#include "hosts/storage/PosixFolder.h"
+#include "hosts/storage/SqliteStores.h"
+#include "save/MyFileObject.h"
+#include "save/Record.h"
+
+namespace ravu {
+
+namespace {
+
+constexpr double kMoneyMax = 999'999'999'999.0;
+
+void inRange(std::vector<std::string>& out, const char* what, double v, double lo, double hi) {
+    if (!(v >= lo && v <= hi))
+        out.push_back(std::string(what) + " " + std::to_string(v) + " outside " +
+                      std::to_string(lo) + ".." + std::to_string(hi));
+}
+
+bool isWhole(double v) {
+    return std::floor(v) == v;
+}
+
+// The first key on which the two records differ, described; empty when equal.
+std::string firstDifference(const Record& got, const Record& want) {
+    for (const auto& [key, v] : want) {
+        if (!(got.get(key) == v)) return "key " + key + " reads back differently";
+    }
+    for (const auto& [key, v] : got) {
+        if (!want.contains(key) && !v.isNull()) return "key " + key + " read back but not written";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> RecordWatch::check(const Record& data) {
+    ++checks_;
+    std::vector<std::string> out;
+    const double level = data.numberOf("growLv");
+    inRange(out, "growLv", level, 1, 50);
+    if (!isWhole(level)) out.push_back("growLv is not whole");
+    inRange(out, "oddWeek", data.numberOf("oddWeek"), 0, 4);
+    const double money = data.numberOf("money");
+    inRange(out, "money", money, 0, kMoneyMax);
+    double spent = 0;
+    int genre = 0;
+    for (const char* key :
+         {"FoodKaihouArray", "GoodsKaihouArray", "MechaKaihouArray", "BookKaihouArray"}) {
+        ++genre;
+        const Value& ranks = data.get(key);
+        if (!ranks.isArray() || ranks.size() != 13) {
+            out.push_back(std::string(key) + " is not a list of 13 ranks");
+            continue;
+        }
+        if (ranks.at(0).toNumber() != 0) out.push_back(std::string(key) + "[0] is not 0");
+        for (int n = 1; n <= 12; ++n) {
+            const double r = ranks.at(n).toNumber();
+            if (!(r >= 0 && r <= 3) || !isWhole(r))
+                out.push_back(std::string(key) + "[" + std::to_string(n) +
+                              "] = " + std::to_string(r) + " is no rank");
+            const int now = static_cast<int>(r);
+            int& before = ranks_[genre][n];
+            if (!first_ && now < before)
+                out.push_back(std::string(key) + "[" + std::to_string(n) + "] fell");
+            for (int k = std::max(before + 1, 1); tables_ && k <= now && k <= 3 && !first_; ++k)
+                spent += tables_->costArray(genre)[n][k];
+            before = now;
+        }
+    }
+    const int month = data.intOf("oddMonth");
+    if (month < 1) out.push_back("oddMonth " + std::to_string(month) + " below 1");
+    if (!first_) {
+        if (month < lastMonth_)
+            out.push_back("oddMonth went back from " + std::to_string(lastMonth_) + " to " +
+                          std::to_string(month));
+        // The stored money is the running money rounded up; a purchase takes its price.
+        if (money < lastMoney_ - spent - 1e-6)
+            out.push_back("money fell from " + std::to_string(lastMoney_) + " to " +
+                          std::to_string(money) + " without a purchase");
+    }
+    first_ = false;
+    lastMonth_ = month;
+    lastMoney_ = money;
+
+    const std::int64_t iterator = static_cast<std::int64_t>(data.numberOf("savelastIterator"));
+    if (iterator != lastIterator_) {
+        if (lastIterator_ >= 0 && iterator < lastIterator_)
+            out.push_back("the save counter went back from " + std::to_string(lastIterator_));
+        const bool flushed = lastIterator_ >= 0;
+        lastIterator_ = iterator;
+        if (flushed && !tapped_ && ++flushesSeen_ % every_ == 0) {
+            ++flushesRead_;
+            if (std::string d = freshLoadDiffers(folder_, data); !d.empty())
+                out.push_back("a fresh save object: " + d);
+        }
+    }
+    out.insert(out.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    return out;
+}
+
+void RecordWatch::copyWritten(const Record& data) {
+    tapped_ = true;
+    if (++flushesSeen_ % every_ != 0) return;
+    ++flushesRead_;
+    if (std::string d = freshLoadDiffers(folder_, data); !d.empty())
+        pending_.push_back("a fresh save object after a flush: " + d);
+}
+
+std::string RecordWatch::freshLoadDiffers(const std::filesystem::path& folder,
+                                          const Record& expected) {
+    // A copy of the folder, so that a load that mends a copy leaves the game's files alone.
+    std::error_code ec;
+    const std::filesystem::path copy = folder.string() + "-read";
+    std::filesystem::remove_all(copy, ec);
+    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive, ec);
+    if (ec) return "cannot copy the folder: " + ec.message();
+    std::string answer;
+    {
+        auto so = MyFileObject::readApart("ravu", rt::PosixFolder::create(copy.string()),
+                                          std::make_shared<rt::SqliteStores>(copy.string()));
+        if (so->FILE_STATUS == MyFileObject::READ_FAILURE)
+            answer = "neither copy can be read";
+        else
+            answer = firstDifference(so->data, expected);
+        if (!answer.empty()) answer += " (load status " + std::to_string(so->FILE_STATUS) + ")";
+    }
+    std::filesystem::remove_all(copy, ec);
+    return answer;
+}
+
+}  // namespace ravu
