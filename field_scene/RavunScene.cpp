@@ -93,8 +93,9 @@ void RavunScene::fitTallScreen() {
     const double d = (main.displaynHeight - main.stageHeight) / 2.0;
     const double w = (main.displayWidth - main.stageWidth) / 2.0;
     for (auto* name : {"_statusMenu", "count_down", "help_btn"}) mc->require(name)->y -= d;
+    // The tutorial's arrow points at the food button wherever the button goes.
     for (auto* name : {"period_btn", "sound_btn", "UI_bg", "food_btn", "goods_btn", "mecha_btn",
-                       "book_btn", "_multiArea"})
+                       "book_btn", "_multiArea", "tutorial_pop.arrow"})
         mc->require(name)->y += d;
     for (auto* name : {"count_down", "help_btn"}) mc->require(name)->x += w;
 }

@@ -31,6 +31,14 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libdbus-1.so\n"
            "leak:XQueryTree\n";
 }
+#ifdef RAVU_UBSAN_SUPPRESSIONS
+// Under UndefinedBehaviorSanitizer: the engine's script side (built without type information)
+// frees its shared pointers through our checked copy of libstdc++'s code, a false report of
+// a bad virtual pointer each time its context is let go. Every other report halts.
+extern "C" const char* __ubsan_default_options() {
+    return "halt_on_error=1:print_stacktrace=1:suppressions=" RAVU_UBSAN_SUPPRESSIONS;
+}
+#endif
 #endif
 
 namespace rt {
@@ -403,6 +411,13 @@ void WebKitView::onTitle(GObject* source, GAsyncResult* result, gpointer data) {
 gboolean WebKitView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
                                   gpointer self) {
     auto* v = static_cast<WebKitView*>(self);
+    // Cancelled is always the end of a load we stopped or replaced ourselves, even when its
+    // start reached us only after the new load was asked for (the engine then names the new
+    // address, so it did not look stale): it and the FINISHED that follows say nothing.
+    if (error && g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
+        if (v->phase_ == Phase::Loading) v->swallowEnd_ = true;
+        return TRUE;
+    }
     if (v->swallowEnd_ || v->phase_ != Phase::Loading || v->stale(uri)) return TRUE;
     if (uri) v->location_ = uri;
     v->fail(WebLoadErrorKind::Network, error ? error->code : 0,

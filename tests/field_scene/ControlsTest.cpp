@@ -44,7 +44,7 @@ TEST_F(FieldControls, ATallerScreenMovesTheEdgeControlsOutwards) {
     const double d = (1136 - 960) / 2.0;
     EXPECT_EQ(node("RavunScene._statusMenu")->y, barY - d);
     EXPECT_EQ(node("RavunScene.food_btn")->y, buttonY + d);
-    EXPECT_EQ(node("RavunScene._multiArea")->y, 500 + d);
+    EXPECT_EQ(node("RavunScene._multiArea")->y, 436 + d);
     EXPECT_EQ(node("RavunScene.count_down")->x, labelX);
 }
 

@@ -225,7 +225,7 @@ def time_icon(n):
 
 # --- bottom controls --------------------------------------------------------------------
 
-UI_W, UI_H = 640, 140
+UI_W, UI_H = 640, 130
 GENRE_W, GENRE_H = 104, 116
 
 
@@ -235,7 +235,7 @@ def ui_bg():
            rect(0, 4, UI_W, 5, OCHRE_LT, stroke=None, opacity=0.5)]
     for i in range(14):
         x = 20 + i * 47
-        out.append(circle(x, 124 + (i % 3) * 6, 4, STONE_DK, stroke=None, opacity=0.35))
+        out.append(circle(x, 112 + (i % 3) * 5, 4, STONE_DK, stroke=None, opacity=0.35))
     return "".join(out), lin_grad("uiStone", [(0, STONE_LT), (0.95, STONE), (1, STONE)])
 
 
@@ -277,7 +277,7 @@ def help_button():
 
 # --- item shop --------------------------------------------------------------------------
 
-SHOP_W, SHOP_H = 624, 300
+SHOP_W, SHOP_H = 624, 268
 TILE = 94
 
 
@@ -320,13 +320,13 @@ def stars(count, size, slots=3, empty=True):
     return "".join(out), w
 
 
-KOUNYU_W, KOUNYU_H = 600, 280
-BTN_W = 180
+KOUNYU_W, KOUNYU_H = 600, 212
+BTN_W, BTN_H = 150, 66
 
 
 def kounyu_panel():
     out = [board(KOUNYU_W, KOUNYU_H, "cream"),
-           rect(26, 26, 172, 172, "#fffaf0", rx=22, stroke=OCHRE, sw=3),
+           rect(24, 24, 136, 136, "#fffaf0", rx=20, stroke=OCHRE, sw=3),
            # the little tail that points down at the shop
            path(f"M {KOUNYU_W / 2 - 18},{KOUNYU_H - 14} L {KOUNYU_W / 2},{KOUNYU_H - 2} "
                 f"L {KOUNYU_W / 2 + 18},{KOUNYU_H - 14} Z", OCHRE, stroke=None)]
@@ -335,12 +335,12 @@ def kounyu_panel():
 
 def buy_button(first):
     if first:
-        return button(BTN_W, 80, RED, RED_DK, "こうにゅう", 28)
-    return button(BTN_W, 80, FIRE, "#b8561a", "ランクアップ", 25)
+        return button(BTN_W, BTN_H, RED, RED_DK, "こうにゅう", 24)
+    return button(BTN_W, BTN_H, FIRE, "#b8561a", "ランクアップ", 21)
 
 
 def use_button():
-    return button(BTN_W, 80, MOSS, MOSS_DK, "つかう", 30)
+    return button(BTN_W, BTN_H, MOSS, MOSS_DK, "つかう", 26)
 
 
 def ok_button(text_="OK", base=MOSS, dark=MOSS_DK):
@@ -528,9 +528,9 @@ def pictures():
         body, w = stars(rank, 44)
         yield f"fs_star_l{rank}", math.ceil(w), 46, body
     yield "fs_kounyu_panel", KOUNYU_W, KOUNYU_H, kounyu_panel()
-    yield "fs_btn_rankup", BTN_W, 80, buy_button(False)
-    yield "fs_btn_buy", BTN_W, 80, buy_button(True)
-    yield "fs_btn_use", BTN_W, 80, use_button()
+    yield "fs_btn_rankup", BTN_W, BTN_H, buy_button(False)
+    yield "fs_btn_buy", BTN_W, BTN_H, buy_button(True)
+    yield "fs_btn_use", BTN_W, BTN_H, use_button()
     yield "fs_btn_ok", 220, 84, ok_button()
     yield "fs_btn_close", 220, 84, ok_button("とじる", OCHRE, OCHRE_DK)
     yield "fs_period_panel", 316, 236, period_panel()

@@ -53,7 +53,9 @@ class CurlHttpPortTest : public ::testing::Test {
             });
         });
         server.http.Get("/never", [this](const auto&, auto& res) {
-            for (int i = 0; i < 500 && !server.stopping; ++i) std::this_thread::sleep_for(10ms);
+            const auto end = std::chrono::steady_clock::now() + kPatience;
+            while (!server.stopping && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(10ms);
             res.set_content("too late", "text/plain");
         });
         server.http.Get("/to-file",
@@ -64,9 +66,12 @@ class CurlHttpPortTest : public ::testing::Test {
         server.start();
     }
 
-    // Polls as the host's loop does until every outcome is in (or 10 s have passed).
+    // How long a test waits for what must come: generous, for a loaded machine.
+    static constexpr auto kPatience = 90s;
+
+    // Polls as the host's loop does until every outcome is in (or the patience is over).
     void runUntilDone(std::initializer_list<Outcome*> outcomes) {
-        const auto end = std::chrono::steady_clock::now() + 10s;
+        const auto end = std::chrono::steady_clock::now() + kPatience;
         auto allDone = [&] {
             for (auto* o : outcomes)
                 if (!o->done()) return false;
@@ -79,7 +84,9 @@ class CurlHttpPortTest : public ::testing::Test {
     }
 
     test::LoopbackServer server;
-    CurlHttpPort port{"Ravun-test", 1500};
+    // The time limit lies well above the slow answer's 300 ms, so that on a loaded machine
+    // the slow answer still comes in time.
+    CurlHttpPort port{"Ravun-test", 5000};
 };
 
 TEST_F(CurlHttpPortTest, AnAnswerArrivesWithItsStatusAndTheEncodedVariables) {
@@ -153,7 +160,7 @@ TEST_F(CurlHttpPortTest, ACancelledRequestReportsNothingAndHandlersMayStartMore)
               [&](const HttpError& e) { second.error = e; }});
     EXPECT_TRUE(port.cancel(id));
     EXPECT_FALSE(port.cancel(id));
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + kPatience;
     while (!(chained && chained->done()) && std::chrono::steady_clock::now() < end) {
         port.poll();
         port.wait(20);

@@ -69,7 +69,9 @@ TEST(DesktopHostWithAds, ATapBesideAnAdLandsWhereThePointerIsNotWhereTheAdWas) {
             }
             return done();
         };
-        ASSERT_TRUE(runUntil([&] { return loaded; }, 20s));
+        // Generous: on a loaded machine the first page, which starts the engine, takes long.
+        constexpr auto patience = 90s;
+        ASSERT_TRUE(runUntil([&] { return loaded; }, patience));
 
         int wx = 0, wy = 0;
         SDL_GetWindowPosition(host.window().window(), &wx, &wy);
@@ -81,7 +83,8 @@ TEST(DesktopHostWithAds, ATapBesideAnAdLandsWhereThePointerIsNotWhereTheAdWas) {
             XTestFakeButtonEvent(x, 1, False, 0);
             XFlush(x);
         };
-        for (int i = 0; i < 20 && taps.empty(); ++i) {
+        for (const auto end = std::chrono::steady_clock::now() + patience;
+             taps.empty() && std::chrono::steady_clock::now() < end;) {
             click(320, 910);
             runUntil([&] { return !taps.empty(); }, 1s);
         }
@@ -89,7 +92,7 @@ TEST(DesktopHostWithAds, ATapBesideAnAdLandsWhereThePointerIsNotWhereTheAdWas) {
         EXPECT_TRUE(presses.empty()) << "and not the game";
 
         click(320, 200);
-        ASSERT_TRUE(runUntil([&] { return !presses.empty(); }, 3s));
+        ASSERT_TRUE(runUntil([&] { return !presses.empty(); }, patience));
         EXPECT_NEAR(presses[0].first, 320, 3);
         EXPECT_NEAR(presses[0].second, 200, 3);
         view.reset();

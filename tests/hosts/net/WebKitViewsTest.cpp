@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -76,9 +78,14 @@ class WebKitViewsTest : public ::testing::Test {
             res.status = 404;
             res.set_content("<html><head><title>404 Not Found</title></head></html>", "text/html");
         });
+        // Held until the test lets it answer (or ends).
         server.http.Get("/slow", [this](const auto&, auto& res) {
-            for (int i = 0; i < 100 && !server.stopping; ++i) std::this_thread::sleep_for(10ms);
+            slowAsked = true;
+            const auto end = std::chrono::steady_clock::now() + kPatience;
+            while (!slowFree && !server.stopping && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(10ms);
             res.set_content("<title>Slow</title>", "text/html");
+            slowAnswered = true;
         });
         server.http.Get("/landing", [](const auto&, auto& res) {
             res.set_content("<title>Landing</title>", "text/html");
@@ -100,8 +107,12 @@ class WebKitViewsTest : public ::testing::Test {
         views.reset();
     }
 
+    // How long a test waits for what must come. Generous: on a loaded machine the first page
+    // (which starts the engine's processes) can take many seconds.
+    static constexpr std::chrono::milliseconds kPatience = 90s;
+
     // Pumps as the host's loop does, and keeps the SDL window's events moving.
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kPatience) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             SDL_PumpEvents();
@@ -122,7 +133,15 @@ class WebKitViewsTest : public ::testing::Test {
         return a.map_state;
     }
     // The view's window lies over the stage rectangle, mapped through the letterbox.
+    bool placedAt(const Box& rect) {
+        bool ok = true;
+        check(rect, [&](double got, double want) { ok = ok && std::abs(got - want) <= 2; });
+        return ok;
+    }
     void expectPlacedAt(const Box& rect) {
+        check(rect, [](double got, double want) { EXPECT_NEAR(got, want, 2); });
+    }
+    void check(const Box& rect, const std::function<void(double, double)>& near) {
         const auto id = WebKitViews::nativeWindow(*view);
         Window child = 0, root = 0;
         int ax = 0, ay = 0, wx = 0, wy = 0, rx = 0, ry = 0;
@@ -131,10 +150,10 @@ class WebKitViewsTest : public ::testing::Test {
         XTranslateCoordinates(x, id, DefaultRootWindow(x), 0, 0, &ax, &ay, &child);
         XGetGeometry(x, id, &root, &rx, &ry, &w, &h, &border, &depth);
         const Letterbox lb = window->letterbox();
-        EXPECT_NEAR(ax, wx + lb.x + rect.x * lb.scale, 2);
-        EXPECT_NEAR(ay, wy + lb.y + rect.y * lb.scale, 2);
-        EXPECT_NEAR(w, rect.w * lb.scale, 2);
-        EXPECT_NEAR(h, rect.h * lb.scale, 2);
+        near(ax, wx + lb.x + rect.x * lb.scale);
+        near(ay, wy + lb.y + rect.y * lb.scale);
+        near(w, rect.w * lb.scale);
+        near(h, rect.h * lb.scale);
     }
     // The centre of a stage rectangle on the X screen.
     void clickStage(double sx, double sy) {
@@ -160,6 +179,7 @@ class WebKitViewsTest : public ::testing::Test {
     RecordingBrowser browser;
     std::optional<WebPageLoaded> loaded;
     std::optional<WebLoadError> error;
+    std::atomic<bool> slowAsked{false}, slowFree{false}, slowAnswered{false};
 };
 
 TEST_F(WebKitViewsTest, APageShowsWithItsTitleAndATappedLinkGoesToTheBrowser) {
@@ -180,7 +200,8 @@ TEST_F(WebKitViewsTest, APageShowsWithItsTitleAndATappedLinkGoesToTheBrowser) {
     expectPlacedAt(rect);
 
     // Tapped again each second until the page takes input (a busy machine paints it late).
-    for (int i = 0; i < 20 && browser.opened().empty(); ++i) {
+    for (const auto end = std::chrono::steady_clock::now() + kPatience;
+         browser.opened().empty() && std::chrono::steady_clock::now() < end;) {
         clickStage(rect.x + rect.w / 2, rect.y + rect.h / 2);
         pumpUntil([&] { return !browser.opened().empty(); }, 1s);
     }
@@ -205,11 +226,11 @@ TEST_F(WebKitViewsTest, APageShowsWithItsTitleAndATappedLinkGoesToTheBrowser) {
         XFlush(x);
     };
     resize(700, 500);
-    pumpUntil([&] { return window->letterbox().h == 500; }, 3s);
-    pumpFor(200ms);
+    ASSERT_TRUE(pumpUntil([&] { return window->letterbox().h == 500; }));
+    pumpUntil([&] { return placedAt(rect); });
     expectPlacedAt(rect);
     resize(w0, h0);
-    pumpFor(200ms);
+    pumpUntil([&] { return window->letterbox().h != 500; });
 }
 
 TEST_F(WebKitViewsTest, AnErrorPageFinishesWithItsTitleAndARefusedConnectionFails) {
@@ -233,13 +254,15 @@ TEST_F(WebKitViewsTest, AnErrorPageFinishesWithItsTitleAndARefusedConnectionFail
 TEST_F(WebKitViewsTest, AReplacedLoadReportsNothingAndWithoutADisplayNothingLoads) {
     // A page still on its way when the next reload comes: only the new one reports.
     ASSERT_TRUE(view->load(server.url("/slow")));
-    pumpFor(300ms);
+    ASSERT_TRUE(pumpUntil([&] { return slowAsked.load(); }));
     ASSERT_TRUE(view->load(server.url("/ad")));
     ASSERT_TRUE(pumpUntil([&] { return loaded || error; }));
     ASSERT_TRUE(loaded) << error->message;
     EXPECT_EQ(loaded->title, "Ad Banner One");
     loaded.reset();
-    pumpFor(1500ms);  // past the slow page's answer
+    slowFree = true;
+    ASSERT_TRUE(pumpUntil([&] { return slowAnswered.load(); }));
+    pumpFor(500ms);  // past the slow page's answer
     EXPECT_FALSE(loaded);
     EXPECT_FALSE(error);
 

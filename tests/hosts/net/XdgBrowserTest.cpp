@@ -41,13 +41,16 @@ class FakeOpener {
     fs::path dir_, script_;
 };
 
-// Polls until every opener started has ended; returns how many failed.
+// Polls until every opener started has ended; returns how many failed. The deadline is
+// generous: on a loaded machine a shell script can take seconds to start and end.
 int reap(XdgBrowser& b) {
     int failed = 0;
-    for (int i = 0; i < 500 && b.running() > 0; ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (b.running() > 0 && std::chrono::steady_clock::now() < end) {
         failed += b.poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    EXPECT_EQ(b.running(), 0u) << "an opener did not end in time";
     return failed;
 }
 

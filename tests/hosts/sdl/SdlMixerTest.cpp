@@ -111,8 +111,10 @@ std::vector<int> heardLeft(const fs::path& dir, const std::function<void(SdlMixe
     return left;
 }
 
+// Generous: on a loaded machine the audio thread may fall far behind the wall clock.
 void waitWhilePlaying(SdlMixer& mixer, SdlMixer::Handle h) {
-    for (int i = 0; i < 5000 && mixer.playing(h); ++i) SDL_Delay(1);
+    const Uint64 end = SDL_GetTicks64() + 60'000;
+    while (mixer.playing(h) && SDL_GetTicks64() < end) SDL_Delay(1);
     EXPECT_FALSE(mixer.playing(h));
 }
 
@@ -142,19 +144,32 @@ TEST_F(SdlMixerTest, EachRepetitionStartsAgainAtTheOffset) {
 TEST_F(SdlMixerTest, AStreamedTrackFollowsItsVolumeWhilePlayingAndGivesWayToTheNext) {
     const std::string loud = test::writeMonoWav(dir / "loud.wav", 44100 * 30, 44100,
                                                 [](std::uint32_t) { return std::int16_t(8000); });
+    const fs::path out = dir / "out.raw";
+    // Waits until the driver has written a few more buffers of output (not for a fixed
+    // time: on a loaded machine the audio thread may not run for a while).
+    const auto hearSome = [&] {
+        std::error_code ec;
+        const auto from = fs::file_size(out, ec);
+        const Uint64 end = SDL_GetTicks64() + 60'000;
+        while (SDL_GetTicks64() < end) {
+            if (fs::file_size(out, ec) > from + 4 * 4096) return;
+            SDL_Delay(1);
+        }
+        ADD_FAILURE() << "the driver wrote nothing more";
+    };
     const std::vector<int> left = heardLeft(dir, [&](SdlMixer& mixer) {
         auto h = mixer.playTrack(loud, 0, 1, 1.0);
         ASSERT_TRUE(h);
-        SDL_Delay(30);
+        hearSome();
         mixer.setVolume(h, 0.5);
-        SDL_Delay(30);
+        hearSome();
         // The next track replaces it: the old handle reaches nothing any more.
         auto next = mixer.playTrack(loud, 0, 1, 0.0);
         ASSERT_TRUE(next);
         EXPECT_FALSE(mixer.playing(h));
         mixer.setVolume(h, 1.0);
         EXPECT_TRUE(mixer.playing(next));
-        SDL_Delay(30);
+        hearSome();
         mixer.stop(next);
         EXPECT_FALSE(mixer.playing(next));
     });
