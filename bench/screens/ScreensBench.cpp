@@ -5,6 +5,9 @@
 //   BM_FieldReaction: the field at level 50, every item at rank 3, the reaction pop-up
 //   sliding in.
 //   BM_WhiteOut: the month's end at level 50, the white-out listing the day's four items.
+//   BM_ZukanZoom: the encyclopedia at level 50, a rank-3 reaction zooming up out of its
+//   thumbnail over the page of items.
+//   BM_Diary: the diary's first page at level 50, nine thumbnails with their levels.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -24,6 +27,7 @@
 #include "field_scene/RavunScene.h"
 #include "hosts/sdl/SdlRenderer.h"
 #include "hosts/sdl/SdlTextRasterizer.h"
+#include "modern_scene/ModernScene.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Rect.h"
@@ -37,7 +41,7 @@ namespace {
 
 using namespace ravu;
 
-enum class Moment { Title, FieldReaction, WhiteOut };
+enum class Moment { Title, FieldReaction, WhiteOut, ZukanZoom, Diary };
 
 // The game brought to one moment, with real text.
 struct Screen {
@@ -57,6 +61,13 @@ struct Screen {
             return;
         }
         if (!player->settleField()) throw std::runtime_error("the field did not come to rest");
+        if (moment == Moment::ZukanZoom || moment == Moment::Diary) {
+            openModern(moment == Moment::Diary ? "_history" : "_zukan");
+            if (moment == Moment::Diary) return;
+            rig.host().tap("ModernScene.items_page._menu2.thumb3");
+            rig.host().stepFrames(4);  // half way up
+            return;
+        }
         player->openShopItem(4, 12);
         rig.host().tap("RavunScene._multiArea.ItemMenu.kounyu_pop.ok_btn");
         RavunScene& f = *rig.field();
@@ -68,6 +79,12 @@ struct Screen {
         stepUntil([&] { return f.movieStartFlg == 2 && f.reaction.moviePlayCnt > 25; });
         rig.host().tap("RavunScene.movie_pop");
         stepUntil([&] { return f.month.whiteoutCnt >= 58; });
+    }
+    void openModern(const std::string& button) {
+        rig.host().tap("RavunScene.period_btn");
+        rig.host().tap("RavunScene._multiArea.periodMenu." + button);
+        stepUntil([&] { return rig.main().modernScene && !rig.onScreen("ModernScene.loading"); });
+        rig.host().stepFrames(2);
     }
     void stepUntil(const std::function<bool()>& done) {
         for (int k = 0; k < 3000; ++k) {
@@ -239,20 +256,18 @@ void drawBoth(benchmark::State& state, Moment moment, const char* name) {
     state.counters["draws"] = double(canvas.bare.size());
 }
 
-void BM_Title(benchmark::State& state) {
-    drawBoth(state, Moment::Title, "Title");
-}
-BENCHMARK(BM_Title)->Unit(benchmark::kMillisecond);
+// One benchmark per moment, named after it.
+#define RAVU_SCREEN(moment)                       \
+    void BM_##moment(benchmark::State& state) {   \
+        drawBoth(state, Moment::moment, #moment); \
+    }                                             \
+    BENCHMARK(BM_##moment)->Unit(benchmark::kMillisecond)
 
-void BM_FieldReaction(benchmark::State& state) {
-    drawBoth(state, Moment::FieldReaction, "FieldReaction");
-}
-BENCHMARK(BM_FieldReaction)->Unit(benchmark::kMillisecond);
-
-void BM_WhiteOut(benchmark::State& state) {
-    drawBoth(state, Moment::WhiteOut, "WhiteOut");
-}
-BENCHMARK(BM_WhiteOut)->Unit(benchmark::kMillisecond);
+RAVU_SCREEN(Title);
+RAVU_SCREEN(FieldReaction);
+RAVU_SCREEN(WhiteOut);
+RAVU_SCREEN(ZukanZoom);
+RAVU_SCREEN(Diary);
 
 }  // namespace
 

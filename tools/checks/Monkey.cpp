@@ -6,6 +6,7 @@
 
 #include "common/MyUtil.h"
 #include "field_scene/RavunScene.h"
+#include "modern_scene/ModernScene.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Stage.h"
 #include "save/MyFileObject.h"
@@ -26,7 +27,8 @@ void Monkey::randomSave() {
     MyFileObject::resetProcess();
     rig_.startProcess();  // a first start lays out the store
     Record& r = rig_.record();
-    const int level = pick(1, 50);
+    // The top level often, so that the ending and its replay in the diary come up.
+    const int level = pick(0, 4) == 0 ? 50 : pick(1, 50);
     r.set(keys::growLv, level);
     r.set(keys::growExp, std::floor(tables_.levelUpTableArray.at(level) * uniform(0, 1.2)));
     r.set(keys::money, std::floor(std::pow(10.0, uniform(0, 11.5))));
@@ -63,12 +65,18 @@ void Monkey::frames(int n) {
 
 void Monkey::noteScreen() {
     Main& m = rig_.main();
-    std::string s = m.homeScene ? "title" : m.ravunScene ? "field" : "other";
+    std::string s = m.homeScene    ? "title"
+                    : m.ravunScene ? "field"
+                    : m.modernScene
+                        ? (m.modernScene->patern == ModernScene::DIARY ? "diary" : "encyclopedia")
+                        : "other";
     for (const char* pop :
          {"HomeScene.op_pop", "RavunScene.tutorial_pop", "RavunScene.nextMonth_pop",
           "RavunScene.zouka_pop", "RavunScene.rankup_pop", "RavunScene.whiteOut",
           "RavunScene.ed_pop", "RavunScene.movie_pop", "RavunScene._multiArea.ItemMenu.kounyu_pop",
-          "RavunScene._multiArea.periodMenu"}) {
+          "RavunScene._multiArea.periodMenu", "ModernScene.items_page", "ModernScene.reactionPage",
+          "ModernScene.diary_carnelPage", "ModernScene.diary_page", "ModernScene.op_pop",
+          "ModernScene.ed_pop"}) {
         if (rig_.onScreen(pop)) ++screens_[pop];
     }
     // The application's pop-ups and the ad overlays, by name.
@@ -111,9 +119,21 @@ void Monkey::act() {
         return rt::Point{box->x + uniform(0, box->w), box->y + uniform(0, box->h)};
     };
     std::string what;
-    if (roll < 35) {
+    if (roll < 33) {
         what = "frames";
         frames(pick(1, 40));
+    } else if (roll < 35) {
+        // The period menu leads to the modern era: a button among dozens, so it gets its own
+        // share of the taps to be reached often, and so do the diary's pages.
+        what = "period menu";
+        const std::string menu = "RavunScene._multiArea.periodMenu";
+        if (rig_.field() && !rig_.onScreen(menu) && rig_.onScreen("RavunScene.period_btn"))
+            h.tryTap("RavunScene.period_btn");
+        if (rig_.onScreen(menu)) h.tryTap(menu + (pick(0, 1) ? "._history" : "._zukan"));
+        // The diary's last page, where the ending's replay is, lies five pages on.
+        const std::string next = "ModernScene.diary_carnelPage.next_btn";
+        for (int k = 0; k < 5 && rig_.main().modernScene && rig_.onScreen(next); ++k)
+            h.tryTap(next);
     } else if (roll < 60) {
         what = "tap on a button";
         if (rt::Node* n = randomNode(roll < 55)) {
