@@ -23,15 +23,7 @@ void AdAppJisha::_stop() {
 }
 
 void AdAppJisha::loaded(const std::string& title) {
-    if (AdRules::errorTitle(title, 1)) {
-        failed();
-        return;
-    }
-    ngFlg = 0;
-    compFlg = 1;
-    if (StartFlg != 1) return;
-    page.show();
-    if (_complete) _complete();
+    if (!page.accept(title, _complete)) failed();
 }
 
 void AdAppJisha::failed() {

@@ -30,15 +30,7 @@ void AdZengamen::loaded(const std::string& title) {
         page.hide();
         return;
     }
-    if (AdRules::errorTitle(title, 1)) {
-        failed();
-        return;
-    }
-    ngFlg = 0;
-    compFlg = 1;
-    if (StartFlg != 1) return;
-    page.show();
-    if (_complete) _complete();
+    if (!page.accept(title, _complete)) failed();
 }
 
 void AdZengamen::failed() {

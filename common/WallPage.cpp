@@ -39,6 +39,17 @@ bool WallPage::request() {
     return view.load(adUrl_ram);
 }
 
+bool WallPage::accept(const std::string& title, const std::function<void()>& complete) {
+    // The walls look for an error marker from the title's second character on.
+    if (AdRules::errorTitle(title, 1)) return false;
+    ngFlg = 0;
+    compFlg = 1;
+    if (StartFlg != 1) return true;
+    show();
+    if (complete) complete();
+    return true;
+}
+
 void WallPage::show() {
     view.place(rect);
 }

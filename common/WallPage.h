@@ -27,6 +27,9 @@ class WallPage {
                const std::function<void()>& error);
     // adUrl_ram = adUrl + "&xram=" + random; compFlg = 0; false when it could not start.
     bool request();
+    // A page has arrived. False when its title marks an error page (the holder fails);
+    // otherwise it counts as loaded and, when the wall wants it, shows (then complete).
+    bool accept(const std::string& title, const std::function<void()>& complete);
     void show();
     void hide();
     bool shown() const { return view.shownAt(rect); }
