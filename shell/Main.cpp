@@ -83,6 +83,7 @@ void Main::startUp() {
 
     buildAppWalls();
 
+    // Every key to its kind and range before anything reads the record.
     RecordDefaults::fill(so->data, static_cast<double>(app.wallMs()));
     so->flush();
 
@@ -91,8 +92,6 @@ void Main::startUp() {
 
     _tables = std::make_unique<const Tables>();
     loadPictures();
-
-    if (RecordDefaults::repairMonths(so->data)) so->flush();
 
     toHome();
     switchNow();
