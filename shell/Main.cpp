@@ -11,6 +11,7 @@
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Stage.h"
 #include "runtime/sound/SoundPort.h"
+#include "save/Count.h"
 #include "save/MyFileObject.h"
 #include "shell/HomeScene.h"
 #include "shell/LongAbsence.h"
@@ -207,7 +208,7 @@ void Main::startScene() {
 
 void Main::addPlayTime() {
     const int seconds = playTime.takeSeconds();
-    so->data.set(keys::play_jikan, so->data.intOf(keys::play_jikan) + seconds);
+    so->data.set(keys::play_jikan, addCount(countOf(so->data.get(keys::play_jikan)), seconds));
 }
 
 void Main::_onDeactivateHandler() {
