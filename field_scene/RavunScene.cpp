@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ItemRank.h"
 #include "common/MainBase.h"
 #include "data/Tables.h"
 #include "field_scene/ItemMenu.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr double kPressed = 0.5;
 const char* const kGenreButtons[] = {"food_btn", "goods_btn", "mecha_btn", "book_btn"};
-const RecordKey kRankKeys[] = {keys::FoodKaihouArray, keys::GoodsKaihouArray,
-                               keys::MechaKaihouArray, keys::BookKaihouArray};
 
 }  // namespace
 
@@ -328,11 +327,11 @@ void RavunScene::_rankUp_btn() {
 Value& RavunScene::kaihouArray(int genre) const {
     Value* lists[] = {foodKaihouArray, goodsKaihouArray, mechaKaihouArray, bookKaihouArray};
     Value* list = lists[genre - 1];
-    return list ? *list : so->data[kRankKeys[genre - 1]];
+    return list ? *list : so->data[rankKey(genre)];
 }
 
 int RavunScene::rankOf(int genre, int itemNo) const {
-    return std::clamp(kaihouArray(genre).at(itemNo).toInt(), 0, 3);
+    return rankIn(kaihouArray(genre), itemNo);
 }
 
 int RavunScene::levelNeed() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ItemRank.h"
 #include "common/MainBase.h"
 #include "data/Tables.h"
 #include "modern_scene/LayoutParts.h"
@@ -12,24 +13,11 @@
 #include "runtime/display/Picture.h"
 #include "runtime/display/Text.h"
 #include "save/MyFileObject.h"
-#include "save/RecordKeys.h"
 
 namespace ravu {
 
 namespace {
 
-RecordKey rankKey(int genre) {
-    switch (genre) {
-        case 1:
-            return keys::FoodKaihouArray;
-        case 2:
-            return keys::GoodsKaihouArray;
-        case 3:
-            return keys::MechaKaihouArray;
-        default:
-            return keys::BookKaihouArray;
-    }
-}
 const char* const kThumbPrefix[] = {"", "FS", "GS", "MS", "BS"};
 const char* const kGenreButtons[] = {"", "food_btn", "goods_btn", "mecha_btn", "book_btn"};
 
@@ -92,7 +80,7 @@ void ZukanPage::attach(TapHandlers& taps) {
 }
 
 int ZukanPage::rankOf(int n) const {
-    return main_.so->data.get(rankKey(item_genreNo)).at(static_cast<std::size_t>(n)).toInt();
+    return itemRank(main_.so->data, item_genreNo, n);
 }
 
 void ZukanPage::load_thumb() {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
+#include "common/ItemRank.h"
 #include "common/MainBase.h"
 #include "data/Tables.h"
 #include "runtime/app/Application.h"
@@ -13,7 +13,6 @@
 #include "runtime/display/Node.h"
 #include "runtime/display/Picture.h"
 #include "save/MyFileObject.h"
-#include "save/RecordKeys.h"
 #include "world/Human.h"
 #include "world/StageOwner.h"
 #include "world/mapField.h"
@@ -177,19 +176,18 @@ void StageParts::sky_loop() {
 void StageParts::dropItemStart(int itemNo_, int genre) {
     using Row = MainBase::BitmapRow;
     const Row* pictures = nullptr;
-    std::optional<RecordKey> rankKey;
     switch (genre) {
         case 1:
-            pictures = &main.bmDataFoodArray, rankKey = keys::FoodKaihouArray;
+            pictures = &main.bmDataFoodArray;
             break;
         case 2:
-            pictures = &main.bmDataGoodsArray, rankKey = keys::GoodsKaihouArray;
+            pictures = &main.bmDataGoodsArray;
             break;
         case 3:
-            pictures = &main.bmDataMechaArray, rankKey = keys::MechaKaihouArray;
+            pictures = &main.bmDataMechaArray;
             break;
         case 4:
-            pictures = &main.bmDataBookArray, rankKey = keys::BookKaihouArray;
+            pictures = &main.bmDataBookArray;
             break;
         default:
             return;  // no such genre: nothing falls
@@ -199,7 +197,7 @@ void StageParts::dropItemStart(int itemNo_, int genre) {
     _effectIn->removeChildren();
     itemBitmap = std::make_shared<rt::Picture>((*pictures)[itemNo_], "itemBitmap");
     dropItemGenre = genre;
-    resultNo = main.so->data.get(*rankKey).at(static_cast<std::size_t>(itemNo_)).toInt();
+    resultNo = itemRank(main.so->data, genre, itemNo_);
     itemNo = itemNo_;
     _effectIn->addChild(itemBitmap);
     _effect->x = 0;
