@@ -3,21 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Genres.h"
 #include "data/Tables.h"
 #include "save/Record.h"
 
 namespace ravu {
-
-namespace {
-
-const RecordKey kRankKeys[] = {keys::FoodKaihouArray, keys::GoodsKaihouArray,
-                               keys::MechaKaihouArray, keys::BookKaihouArray};
-
-}  // namespace
-
-RecordKey rankKey(int genre) {
-    return kRankKeys[std::clamp(genre, 1, Tables::kGenreCount) - 1];
-}
 
 int rankIn(const Value& ranks, int itemNo) {
     if (itemNo < 1) return 0;
@@ -28,7 +18,7 @@ int rankIn(const Value& ranks, int itemNo) {
 
 int itemRank(const Record& data, int genre, int itemNo) {
     if (genre < 1 || genre > Tables::kGenreCount) return 0;
-    return rankIn(data.get(rankKey(genre)), itemNo);
+    return rankIn(data.get(genreOf(genre).rankKey), itemNo);
 }
 
 }  // namespace ravu

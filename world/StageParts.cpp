@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Genres.h"
 #include "common/ItemRank.h"
 #include "common/MainBase.h"
 #include "data/Tables.h"
@@ -174,28 +175,12 @@ void StageParts::sky_loop() {
 }
 
 void StageParts::dropItemStart(int itemNo_, int genre) {
-    using Row = MainBase::BitmapRow;
-    const Row* pictures = nullptr;
-    switch (genre) {
-        case 1:
-            pictures = &main.bmDataFoodArray;
-            break;
-        case 2:
-            pictures = &main.bmDataGoodsArray;
-            break;
-        case 3:
-            pictures = &main.bmDataMechaArray;
-            break;
-        case 4:
-            pictures = &main.bmDataBookArray;
-            break;
-        default:
-            return;  // no such genre: nothing falls
-    }
-    if (itemNo_ < 1 || itemNo_ >= static_cast<int>(pictures->size()) || !(*pictures)[itemNo_])
-        return;
+    if (genre < 1 || genre > Tables::kGenreCount) return;  // no such genre: nothing falls
+    const Genre& g = genreOf(genre);
+    const MainBase::BitmapRow& pictures = main.*g.pictures;
+    if (itemNo_ < 1 || itemNo_ >= static_cast<int>(pictures.size()) || !pictures[itemNo_]) return;
     _effectIn->removeChildren();
-    itemBitmap = std::make_shared<rt::Picture>((*pictures)[itemNo_], "itemBitmap");
+    itemBitmap = std::make_shared<rt::Picture>(pictures[itemNo_], "itemBitmap");
     dropItemGenre = genre;
     resultNo = itemRank(main.so->data, genre, itemNo_);
     itemNo = itemNo_;

@@ -31,7 +31,6 @@ TEST(ItemRank, NoSuchGenreOrItemHasRank0) {
     EXPECT_EQ(itemRank(r, 1, 12), 2);
     for (auto [genre, itemNo] : {std::pair{0, 1}, {5, 1}, {1, 0}, {1, 13}, {1, -1}})
         EXPECT_EQ(itemRank(r, genre, itemNo), 0) << genre << " " << itemNo;
-    EXPECT_EQ(rankKey(4), keys::BookKaihouArray);
 }
 
 }  // namespace
