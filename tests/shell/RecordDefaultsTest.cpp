@@ -42,7 +42,7 @@ class RecordRepairs : public ::testing::TestWithParam<Repair> {};
 
 TEST_P(RecordRepairs, StartUpBringsTheStoredValueToItsKindAndRange) {
     const Repair& c = GetParam();
-    Record r = freshDefaults(500);
+    Record r = startingRecord(500);
     r.set(c.key, c.stored);
     EXPECT_EQ(RecordDefaults::misshapen(r).size(), c.stored == c.after ? 0u : 1u);
     RecordDefaults::fill(r, 1000);
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A record saved before any of these rules: whatever it holds in shape stays exactly as it was.
 TEST(RecordDefaults, ARecordInShapeIsLeftAlone) {
-    Record r = freshDefaults(5);
+    Record r = startingRecord(5);
     r.set(keys::growLv, 50);
     r.set(keys::growExp, 123456789);
     r.set(keys::money, 98765.5);
