@@ -120,7 +120,7 @@ void Main::switchScene(std::shared_ptr<Scene>& slot, Build build, std::function<
     slot = build();
     current_.start = std::move(start);
     current_.onActive = std::move(onActive);
-    current_.remove = [this, &slot] {
+    current_.remove = [&slot] {
         slot->mc->removeFromParent();
         slot->_remove();
         slot.reset();
