@@ -2,6 +2,7 @@
 """The picture generator: it leaves unchanged SVGs alone (so the build rasterises only what
 changed) and keeps every outline at least 2 px thick at 1x."""
 
+import collections
 import os
 import re
 import subprocess
@@ -97,6 +98,19 @@ class Generator(unittest.TestCase):
                     f'<circle r="3" stroke="{INK}" stroke-width="3"/>'
                     f'<circle r="3" stroke="{INK}" stroke-width="4"/></g></svg>')
         self.assertEqual(thin_outlines(svg), [("circle", 1.5)])
+
+
+class ReactionScenes(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        sys.path.insert(0, os.path.dirname(os.path.abspath(ARTGEN)))
+        from reaction_scenes import SCENES
+        cls.scenes = SCENES
+
+    def test_the_village_customs_do_not_share_one_place(self):
+        # Neighbours in the encyclopedia blur together when many rank 3 pictures use one layout.
+        used = collections.Counter(where for (_g, _n, rank), (_about, where, _parts) in self.scenes.items() if rank == 3)
+        self.assertLessEqual(max(used.values()), 4, used.most_common(3))
 
 
 if __name__ == "__main__":
