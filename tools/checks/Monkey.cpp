@@ -70,7 +70,7 @@ void Monkey::damage(Record& r) {
         if (how <= 2)
             list.items().resize(static_cast<std::size_t>(pick(0, n - 1)));
         else if (how <= 4)
-            list.items().resize(static_cast<std::size_t>(n + pick(1, 40)), Value(1));
+            list.items().resize(list.size() + static_cast<std::size_t>(pick(1, 40)), Value(1));
         for (Value& entry : list.items())
             if (pick(0, 3) == 0) entry = junk();
         r.set(key, list);
