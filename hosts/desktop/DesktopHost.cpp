@@ -72,8 +72,10 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
         else
             SDL_EnableScreenSaver();
     });
-    // The window system's own events: where each button went.
+    // The window system's own events: where each button went, and a window closed from
+    // outside. A connection that breaks ends the game as a close does.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    x11Watch_.watch(window->window(), webViews_->x11Display(), [this] { windowGone_ = true; });
     DeviceFacts facts = app_->deviceFacts();
     facts.osName = SDL_GetPlatform();
     app_->setDeviceFacts(facts);
@@ -94,7 +96,7 @@ DesktopHost::~DesktopHost() {
     assets_.reset();
     renderer_.reset();
     window_.reset();
-    SDL_Quit();
+    if (!x11Watch_.connectionLost()) SDL_Quit();
 }
 
 void DesktopHost::updateScreen() {
@@ -132,6 +134,9 @@ void DesktopHost::setActive(bool active) {
 void DesktopHost::close() {
     if (closed_) return;
     closed_ = true;
+    // The views' windows went with a window destroyed from outside: the views go now,
+    // before the game's exit has them torn down one by one.
+    if (windowGone_) webViews_->shutdown();
     app_->notifyExit();
 }
 
@@ -215,6 +220,11 @@ void DesktopHost::onWindowSystem(const SDL_SysWMmsg& msg) {
         case WindowSystemNote::Kind::Release:
             buttonPlace_ = ButtonPlace{note.kind == WindowSystemNote::Kind::Press, note.x, note.y};
             break;
+        case WindowSystemNote::Kind::Gone:
+            // Destroyed from outside: the game ends as it does on the close button.
+            windowGone_ = true;
+            close();
+            break;
         case WindowSystemNote::Kind::None:
             break;
     }
@@ -295,6 +305,7 @@ void DesktopHost::draw() {
 bool DesktopHost::step() {
     SDL_Event e;
     while (!closed_ && SDL_PollEvent(&e)) handleEvent(e);
+    if (windowGone_) close();
     if (closed_ || app_->exitRequested()) return false;
     if (sleepGap_.check(sleepClock_(), active_)) {
         // The absence began when the machine went to sleep, at the last loop before it.

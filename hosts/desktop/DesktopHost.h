@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "hosts/desktop/SleepGap.h"
+#include "hosts/desktop/X11Events.h"
 
 union SDL_Event;
 struct SDL_WindowEvent;
@@ -33,8 +34,9 @@ class XdgBrowser;
 // The game on a desktop: an SDL window with the stage letterboxed in it, SDL_ttf text,
 // SDL_mixer sound (silent on a machine without a sound card) and the asset library at the
 // picture scale that keeps the window crisp. Minimising or losing focus deactivates the
-// application, coming back activates it, closing the window exits. HTTP, the web views and the
-// browser are moved on once per pass of the loop, so their events arrive between frames.
+// application, coming back activates it; closing the window, its destruction by another
+// client and the loss of the X connection exit. HTTP, the web views and the browser are moved
+// on once per pass of the loop, so their events arrive between frames.
 class DesktopHost {
   public:
     explicit DesktopHost(const std::string& title);
@@ -81,6 +83,7 @@ class DesktopHost {
     void draw();
     void waitForWork();
 
+    WindowSystemWatch x11Watch_;  // first: it outlasts SDL
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<Application> app_;
@@ -101,7 +104,8 @@ class DesktopHost {
         int x = 0, y = 0;
     };
     std::optional<ButtonPlace> buttonPlace_;
-    bool dirty_ = true;  // the window needs drawing even without a new frame
+    bool windowGone_ = false;  // the window or the X connection, noted from inside Xlib
+    bool dirty_ = true;        // the window needs drawing even without a new frame
     SleepGap sleepGap_;
     std::function<std::int64_t()> sleepClock_;
     std::int64_t lastLoopWallMs_ = 0;  // the wall clock at the last loop
