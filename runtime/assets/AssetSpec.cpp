@@ -262,7 +262,7 @@ std::vector<KeyframeSpec> readKeys(const Reader& r, const json& v, const std::st
             r.fail(el, "key at frame " + std::to_string(key.frame) +
                            " must come after the key at frame " +
                            std::to_string(keys.back().frame));
-        keys.push_back(std::move(key));
+        keys.push_back(key);
     }
     return keys;
 }
