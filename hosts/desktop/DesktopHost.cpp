@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "hosts/files/FolderAssetSource.h"
 #include "hosts/net/CurlHttpPort.h"
@@ -175,6 +176,12 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
                     break;
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The kept stage is gone with the renderer's targets.
+            renderer_->invalidate();
+            dirty_ = true;
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11 ||
@@ -234,7 +241,16 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
 
 void DesktopHost::draw() {
     SDL_Texture* stage = renderer_->drawStage(app_->stage(), scale_);
-    window_->present(stage);
+    if (dirty_) {
+        window_->present(stage);
+    } else {
+        // Only what changed; a frame where nothing did presents nothing.
+        const auto& damage = renderer_->damage();
+        std::vector<SDL_Rect> areas;
+        areas.reserve(damage.size());
+        for (const PixelRect& d : damage) areas.push_back({d.x, d.y, d.w, d.h});
+        window_->present(stage, areas.data(), int(areas.size()));
+    }
     dirty_ = false;
 }
 
@@ -260,7 +276,9 @@ bool DesktopHost::step() {
 
 void DesktopHost::waitForWork() {
     const std::int64_t now = app_->nowMs();
-    double wait = 50;
+    // In the background there are no frames: only timers, the network and the window's own
+    // events wake the game, and those last end the wait at once.
+    double wait = active_ ? 50 : 1000;
     if (auto due = app_->nextFrameDueMs()) wait = std::min(wait, *due - double(now));
     if (auto t = app_->timers().nextDueMs()) wait = std::min(wait, double(*t - now));
     if (wait >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
