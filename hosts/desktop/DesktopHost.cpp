@@ -249,7 +249,7 @@ void DesktopHost::draw() {
         std::vector<SDL_Rect> areas;
         areas.reserve(damage.size());
         for (const PixelRect& d : damage) areas.push_back({d.x, d.y, d.w, d.h});
-        window_->present(stage, areas.data(), int(areas.size()));
+        window_->presentAreas(stage, areas.data(), int(areas.size()));
     }
     dirty_ = false;
 }

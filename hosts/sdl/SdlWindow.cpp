@@ -138,13 +138,20 @@ void SdlWindow::toggleFullscreen() {
     if (window_) SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlWindow::present(SDL_Texture* stage, const SDL_Rect* areas, int count) {
+void SdlWindow::presentAreas(SDL_Texture* stage, const SDL_Rect* areas, int count) {
+    if (!renderer_ || count <= 0) return;
+    if (software())
+        presentSoftware(stage, areas, count, false);
+    else
+        present(stage);
+}
+
+void SdlWindow::present(SDL_Texture* stage) {
     if (!renderer_) return;
     if (software()) {
-        presentSoftware(stage, areas, count);
+        presentSoftware(stage, nullptr, 0, true);
         return;
     }
-    if (areas && count == 0) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -158,8 +165,7 @@ void SdlWindow::present(SDL_Texture* stage, const SDL_Rect* areas, int count) {
 
 namespace rt {
 
-void SdlWindow::presentSoftware(SDL_Texture* stage, const SDL_Rect* areas, int count) {
-    if (areas && count == 0) return;
+void SdlWindow::presentSoftware(SDL_Texture* stage, const SDL_Rect* areas, int count, bool whole) {
     SDL_Surface* frame = SDL_GetWindowSurface(window_);
     if (!frame || frame->format->BytesPerPixel != 4) return;
     for (Uint32 mask : {frame->format->Rmask, frame->format->Gmask, frame->format->Bmask})
@@ -190,12 +196,12 @@ void SdlWindow::presentSoftware(SDL_Texture* stage, const SDL_Rect* areas, int c
     };
     if (SDL_MUSTLOCK(frame)) SDL_LockSurface(frame);
     SDL_SetRenderTarget(renderer_, stage);
-    if (!areas) {
+    if (whole) {
         SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
         if (stage) show(b.x, b.y, b.x + b.w, b.y + b.h);
     }
     std::vector<SDL_Rect> changed;
-    for (int i = 0; areas && stage && i < count; ++i) {
+    for (int i = 0; !whole && stage && i < count; ++i) {
         const SDL_Rect& a = areas[i];
         // The window pixels whose filter reaches into the area: half a texture pixel more on
         // each side, and one for rounding.
@@ -211,7 +217,7 @@ void SdlWindow::presentSoftware(SDL_Texture* stage, const SDL_Rect* areas, int c
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
-    if (!areas)
+    if (whole)
         SDL_UpdateWindowSurface(window_);
     else if (!changed.empty())
         SDL_UpdateWindowSurfaceRects(window_, changed.data(), int(changed.size()));

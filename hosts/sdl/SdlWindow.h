@@ -50,14 +50,16 @@ class SdlWindow {
     bool fullscreen() const;
 
     // Shows the stage texture (a target texture of renderer()) in its letterbox with bars
-    // around it. With `areas` (rectangles of the texture's pixels, `count` of them) only the
-    // window pixels made from those are updated where the window allows it; the rest of the
-    // window must still show the last present.
-    void present(SDL_Texture* stage, const SDL_Rect* areas = nullptr, int count = 0);
+    // around it.
+    void present(SDL_Texture* stage);
+    // The same where only `areas` of the texture (its pixels, `count` of them) changed since
+    // the last present: the window pixels made from those are updated where the window
+    // allows it. No areas, nothing to do.
+    void presentAreas(SDL_Texture* stage, const SDL_Rect* areas, int count);
 
   private:
     bool openSoftware();
-    void presentSoftware(SDL_Texture* stage, const SDL_Rect* areas, int count);
+    void presentSoftware(SDL_Texture* stage, const SDL_Rect* areas, int count, bool whole);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
