@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Genres.h"
 #include "common/MainBase.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
@@ -72,8 +73,7 @@ void ItemReaction::setMessage(const std::string& text) {
 void ItemReaction::start(int genre, int itemNo, int rank) {
     pop::clear(*holder_);
     rt::AssetLibrary& assets = *ravun_.main.app.ports().assets;
-    std::string name = std::string(Tables::picturePrefix(genre)) + "-" + std::to_string(itemNo) +
-                       "-" + std::to_string(rank);
+    std::string name = genreOf(genre).pictureName(itemNo, rank);
     if (!assets.has(rt::AssetLibrary::Kind::Picture, name))
         name = "TEST" + std::to_string(MyUtil::xGetRandom(1, 2));
     holder_->addChild(assets.makePicture(name));

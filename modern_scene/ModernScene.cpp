@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/AwayCredit.h"
 #include "common/MainBase.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
@@ -21,8 +22,6 @@ namespace ravu {
 namespace {
 
 constexpr int kFramesPerSecond = 24;
-// Time away earns for at most ten hours.
-constexpr double kMaxAwaySeconds = 60 * 60 * 10;
 
 }  // namespace
 
@@ -129,11 +128,8 @@ void ModernScene::showMoney() {
 
 void ModernScene::constructorMoney() {
     const double now = static_cast<double>(main.app.wallMs());
-    double elapsed = std::floor((now - so->data.numberOf(keys::lastTimeStamp)) / 1000);
-    elapsed = std::min(elapsed, kMaxAwaySeconds);
-    // A clock set back earns nothing (and takes nothing away).
-    const double credited = elapsed > 0 ? std::ceil(elapsed / 10) * addCoin : 0;
-    money = std::ceil(money) + credited;
+    // Unlike the field, a record never stamped earns too, and no ceiling applies.
+    money = std::ceil(money) + awayCredit(so->data.numberOf(keys::lastTimeStamp), now, addCoin);
     so->data.set(keys::money, std::ceil(money));
     so->data.set(keys::lastTimeStamp, now);
     so->flush();

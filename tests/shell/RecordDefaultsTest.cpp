@@ -5,38 +5,15 @@
 #include <ostream>
 
 #include "save/Record.h"
+#include "tests/shell/StartingRecord.h"
 
 namespace ravu {
 namespace {
 
-Record freshDefaults(double nowMs) {
-    Record r;
-    r.set(keys::boxLv, 1);
-    r.set(keys::growLv, 1);
-    r.set(keys::money, 0);
-    Value items = Value::array(49, 0);
-    items.at(1) = 1;
-    r.set(keys::ItemKaihouArray, items);
-    r.set(keys::FoodKaihouArray, Value::array({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    r.set(keys::GoodsKaihouArray, Value::array(13, 0));
-    r.set(keys::MechaKaihouArray, Value::array(13, 0));
-    r.set(keys::BookKaihouArray, Value::array(13, 0));
-    r.set(keys::usedHistoryArray, Value::array({"", "", "", "", ""}));
-    r.set(keys::lastTimeStamp, nowMs);
-    r.set(keys::fieldLvArray, Value::array({0, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
-    r.set(keys::endingKaihouArray, Value::array(13, 0));
-    r.set(keys::oddMonth, 1);
-    r.set(keys::oddWeek, 4);
-    r.set(keys::clearCounter, 0);
-    r.set(keys::endingPlayFlg, 0);
-    r.set(keys::totalMoney, 0);
-    return r;
-}
-
 TEST(RecordDefaults, AnEmptyRecordGetsExactlyTheStartingValues) {
     Record r;
     RecordDefaults::fill(r, 1.7e12);
-    EXPECT_EQ(r, freshDefaults(1.7e12));
+    EXPECT_EQ(r, startingRecord(1.7e12));
 }
 
 TEST(RecordDefaults, StoredNullsCountAsAbsent) {
@@ -45,7 +22,7 @@ TEST(RecordDefaults, StoredNullsCountAsAbsent) {
          {keys::growLv, keys::money, keys::FoodKaihouArray, keys::oddWeek, keys::lastTimeStamp})
         r.set(key, nullptr);
     RecordDefaults::fill(r, 5);
-    EXPECT_EQ(r, freshDefaults(5));
+    EXPECT_EQ(r, startingRecord(5));
 }
 
 struct Repair {

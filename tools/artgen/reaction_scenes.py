@@ -6,7 +6,7 @@ become a custom or a trade of the village. Each entry is a setting and a list of
 """
 
 from lib import *  # noqa: F401,F403
-from staging import P, I, Items, X, T, Say, FX, Focus, Group
+from staging import P, I, Items, X, T, Say, FX, Focus, Group, Clip, Squash
 
 SCENES = {}
 
@@ -27,11 +27,13 @@ scene("food", 1, 2, "peeled and eaten with delight", "meadow",
       P(170, 326, "eat", "chew", s=1.35, item=0.4, irot=-20), P(330, 326, "hold", "bliss", s=1.3, item=0.4),
       X("peel", 250, 336, 1.2), X("peel", 420, 330, 0.9),
       FX("hearts", 250, 120), T(96, 150, "もぐもぐ", 24))
-scene("food", 1, 3, "a banana grove and a stall selling the village's own bananas", "village",
-      X("banana_tree", 70, 290, 1.2), X("banana_tree", 410, 286, 1.2),
-      P(240, 300, "wave", "grin", s=1.1), X("stall", 240, 340, 0.95, label="バナナ", color=GOLD),
-      Items(((200, 268), (240, 264), (280, 268)), 0.32), P(110, 346, "hold", None, s=1.05, item=0.3),
-      P(380, 346, "point", "wow", s=1.05, flip=True))
+scene("food", 1, 3, "a banana grove and a stall selling the village's own bananas", "meadow",
+      X("banana_tree", 40, 262, 0.85), X("banana_tree", 130, 250, 0.8), X("banana_tree", 220, 246, 0.75),
+      X("banana_tree", 310, 250, 0.8), X("banana_tree", 400, 258, 0.85), X("banana_tree", 470, 266, 0.8),
+      X("banana_tree", 90, 300, 1.0), X("banana_tree", 440, 304, 1.0),
+      X("stall", 270, 346, 0.8, label="バナナ", color=GOLD),
+      Items(((236, 290), (270, 286), (304, 290)), 0.3), P(110, 350, "carry", "grin", s=1.0, item=0.32),
+      P(400, 350, "point", "wow", s=1.0, flip=True))
 
 scene("food", 2, 1, "sitting on the egg, waiting for a chick", "meadow",
       I(240, 280, 0.85, grounded=True), P(240, 240, "sit", "think", s=1.1),
@@ -61,16 +63,17 @@ scene("food", 4, 1, "wearing the milk carton as a hat", "meadow",
       P(240, 330, "hat", "smug", s=1.45, item=0.5), P(90, 326, "clap", "grin", s=1.15),
       P(390, 326, "point", "wow", s=1.15, flip=True), T(96, 170, "あはは", 24))
 scene("food", 4, 2, "hands on hips, drinking it down in one go", "meadow",
-      P(240, 330, "drink", "sleep", s=1.45, item=0.42, irot=150), P(90, 326, "clap", "wow", s=1.15),
-      P(390, 326, "cheer", "grin", s=1.15, flip=True), T(380, 150, "ごくごく", 24), Focus(240, 220))
+      P(240, 330, "drink", "sleep", s=1.45, item=0.38, irot=140), P(90, 326, "clap", "wow", s=1.15),
+      P(390, 326, "cheer", "grin", s=1.15, flip=True), T(380, 150, "ごくごく", 24), Focus(240, 230))
 scene("food", 4, 3, "keeping a cow and making cheese", "village",
       X("fence", 20, 290, 0.8), X("cow", 150, 300, 1.3), P(300, 330, "hold_up", "grin", s=1.2),
       X("cheese", 300, 196, 1.0), X("table", 400, 340, 0.7), I(390, 290, 0.35), X("cheese", 420, 306, 0.6),
       Focus(260, 250))
 
 scene("food", 5, 1, "grapes worn as a necklace", "meadow",
-      P(240, 330, "hips", "smug", s=1.5, item=0.42, dy=8), FX("sparkles", 340, 150),
-      P(90, 326, "clap", "love", s=1.15), P(400, 326, "look", "wow", s=1.1, flip=True), T(110, 150, "おしゃれ！", 22))
+      P(240, 330, "wear", "smug", s=1.5, item=0.3, wear="necklace"), FX("sparkles", 330, 150),
+      P(90, 326, "clap", "love", s=1.15), P(400, 326, "look", "wow", s=1.1, flip=True), T(110, 150, "おしゃれ！", 22),
+      Focus(240, 250))
 scene("food", 5, 2, "savouring the grapes one by one", "meadow",
       X("mat", 240, 330), P(200, 320, "sit_eat", "bliss", s=1.3, item=0.2), I(300, 300, 0.45, grounded=True),
       FX("hearts", 120, 150), T(330, 170, "あまーい", 22))
@@ -90,17 +93,17 @@ scene("food", 6, 3, "the day chocolate is given to someone you like", "village",
       FX("hearts", 230, 110, 1.4), FX("heart", 90, 190), FX("heart", 410, 180), T(250, 60, "すき♡", 26, RED))
 
 scene("food", 7, 1, "diving face-first into the cake", "meadow",
-      I(250, 286, 0.9, grounded=True), P(160, 276, "flee", "shock", s=1.2, rot=70),
-      FX("dust", 300, 230, 1.0), P(400, 330, "shrug", "wow", s=1.1, flip=True), T(340, 140, "ずぼっ！", 26))
+      P(240, 204, "flee", "shock", s=1.2, rot=172), I(250, 272, 0.95, grounded=True), X("splash", 250, 236, 1.1),
+      P(400, 330, "shrug", "wow", s=1.1, flip=True), T(110, 140, "ずぼっ！", 26), Focus(246, 240))
 scene("food", 7, 2, "cutting it up and sharing it round the table", "meadow",
       X("table", 240, 310, 1.2), I(240, 246, 0.55), X("slice", 190, 262, 1.4), X("slice", 290, 262, 1.4),
       P(90, 330, "sit_hold", "chew", s=1.15), X("slice", 90, 312, 1.4),
       P(390, 330, "sit_hold", "bliss", s=1.15, flip=True), X("slice", 390, 312, 1.4),
       T(240, 120, "いただきます", 22))
 scene("food", 7, 3, "a birthday celebrated with cake and candles", "festival",
-      X("table", 240, 310, 1.1), I(240, 246, 0.55), X("candles", 240, 212, 1.1),
+      X("table", 240, 320, 1.1), I(240, 256, 0.55), X("candles", 240, 236, 0.8),
       P(90, 336, "clap", "grin", s=1.15), P(390, 336, "clap", "grin", s=1.15, flip=True),
-      P(240, 356, "cheer", "bliss", s=0.9), Say(240, 100, "おたんじょうび おめでとう", 16))
+      P(240, 356, "cheer", "bliss", s=0.85), Say(240, 100, "おたんじょうび おめでとう", 16))
 
 scene("food", 8, 1, "rolling about at how bitter it is", "meadow",
       P(230, 300, "lie", "cry", s=1.55, rot=-25), I(360, 310, 0.55, rot=-30, grounded=True),
@@ -129,24 +132,28 @@ scene("food", 10, 1, "bashing the can with a stone, not knowing how to open it",
       I(240, 290, 0.6, grounded=True), P(150, 330, "throw", "serious", s=1.3), X("stones", 170, 192, 0.6),
       FX("bang", 260, 240, 0.8), P(380, 330, "puzzled", "puzzled", s=1.1, flip=True), T(300, 150, "カーン！", 26))
 scene("food", 10, 2, "the can open and its contents shared out", "meadow",
-      I(240, 300, 0.55, grounded=True), P(130, 330, "sit_hold", "chew", s=1.2), X("bowl", 130, 322, 1.0),
-      P(350, 330, "sit_hold", "grin", s=1.2, flip=True), X("bowl", 350, 322, 1.0), T(240, 140, "はんぶんこ", 24))
+      I(240, 300, 0.55, grounded=True), X("can_open", 240, 276, 0.5), X("can_lid", 262, 262, 0.7),
+      P(130, 330, "sit_eat", "chew", s=1.2, prop="chunk_bowl", item=0.9), X("chunk_bowl", 130, 330, 1.0),
+      P(350, 330, "sit_hold", "grin", s=1.2, flip=True), X("chunk_bowl", 350, 330, 1.0), T(240, 140, "はんぶんこ", 24),
+      Focus(240, 270))
 scene("food", 10, 3, "cans stacked up in the village storehouse", "village",
       X("shelf", 200, 330, 1.1), Items(((160, 210), (200, 210), (240, 210), (160, 255), (200, 255), (240, 255),
                                          (160, 300), (200, 300), (240, 300)), 0.24),
       P(360, 340, "carry", "grin", s=1.15, flip=True, item=0.3), X("sign", 420, 240, 0.7, label="しょくりょうこ", size=16))
 
 scene("food", 11, 1, "crunching the dry noodles without any water", "meadow",
-      P(220, 330, "eat", "chew", s=1.45, item=0.42), T(330, 150, "バリバリ", 28), X("nuts", 300, 330, 0.5),
-      P(400, 330, "look", "wow", s=1.0, flip=True))
+      P(200, 330, "eat", "chew", s=1.45, prop="dry_noodles", item=0.9), X("dry_cup", 290, 334, 0.55),
+      I(290, 300, 0.01, focus=False), FX("dust", 268, 214, 0.35), T(330, 130, "バリバリ", 28),
+      P(410, 330, "hold", "shock", s=1.05, flip=True, prop="jug", item=0.8, dy=18), Say(420, 190, "おゆは？", 16),
+      Focus(240, 250))
 scene("food", 11, 2, "water poured in, waiting three minutes", "meadow",
       X("table", 240, 310, 0.9), I(240, 250, 0.5), FX("steam", 240, 210, 0.6),
       P(100, 330, "sit", "serious", s=1.15), P(380, 330, "sit", "serious", s=1.15, flip=True),
       T(240, 110, "3ぷん まつ…", 26, BLUE_DK))
 scene("food", 11, 3, "a cup noodle speed-eating contest", "festival",
       X("banner", 240, 230, 0.9, label="はやぐいたいかい", size=18),
-      P(120, 320, "eat", "chew", s=1.05, item=0.3), P(240, 320, "eat", "cry", s=1.05, item=0.3),
-      P(360, 320, "eat", "chew", s=1.05, item=0.3, flip=True), X("table", 240, 350, 1.9), FX("sweat", 290, 226))
+      P(110, 326, "eat", "chew", s=1.05, item=0.24), P(230, 326, "eat", "cry", s=1.05, item=0.24),
+      P(350, 326, "eat", "chew", s=1.05, item=0.24), X("table", 240, 352, 1.9), FX("sweat", 270, 236))
 
 scene("food", 12, 1, "the lacquer boxes stacked up like building blocks", "meadow",
       Items(((250, 300), (250, 256), (250, 212)), 0.42), P(120, 330, "cheer", "grin", s=1.1),
@@ -197,10 +204,11 @@ scene("goods", 3, 3, "flower fields planted and the whole village decked with fl
       P(240, 330, "dance", "bliss", s=1.1), P(130, 340, "hold", "grin", s=1.0, item=0.3), X("flags", 0, 0))
 
 scene("goods", 4, 1, "the futon worn as a cape, running round", "meadow",
-      I(196, 262, 0.75, rot=-25), P(240, 330, "run", "grin", s=1.4), FX("lines", 80, 240),
-      T(360, 140, "マント！", 26), Focus(220, 240))
-scene("goods", 4, 2, "fast asleep on the soft futon", "room",
-      I(250, 320, 1.1, grounded=True), P(300, 312, "lie", "sleep", s=1.2), FX("zzz", 130, 170, 1.2), Focus(250, 280))
+      P(270, 330, "run", "grin", s=1.4, item=0.7, irot=-22, wear="cape", dx=-52, dy=-22), FX("lines", 50, 250),
+      T(370, 140, "マント！", 26), Focus(230, 260))
+scene("goods", 4, 2, "fast asleep under the soft futon", "room",
+      I(250, 320, 1.1, grounded=True), P(290, 314, "lie", "sleep", s=1.2), X("quilt", 300, 318, 1.1, w=130),
+      FX("zzz", 130, 170, 1.2), Focus(250, 280))
 scene("goods", 4, 3, "futons laid out and a pillow fight", "room",
       I(240, 330, 0.9), P(120, 330, "throw", "grin", s=1.15), X("pillow", 230, 180, 1.6),
       P(370, 330, "flee", "shock", s=1.15, flip=True), X("pillow", 300, 250, 1.3), FX("lines", 170, 160))
@@ -217,8 +225,9 @@ scene("goods", 5, 3, "a village radio station on the air", "village",
       P(60, 340, "look", "bliss", s=0.95), P(420, 340, "look", "bliss", s=0.95, flip=True))
 
 scene("goods", 6, 1, "sailing the bathtub down the river", "river",
-      P(240, 262, "sit_up", "grin", s=1.05), I(240, 262, 0.75), T(360, 150, "どんぶらこ", 24),
-      P(80, 330, "wave", "wow", s=1.0), Focus(240, 240))
+      X("wide_river", 0, 0), I(240, 236, 0.72, grounded=False), P(226, 246, "paddle", "grin", s=0.95),
+      X("ripples", 240, 284, 1.2),
+      FX("lines", 80, 230), T(380, 150, "どんぶらこ", 24), P(60, 340, "wave", "wow", s=0.9), Focus(240, 240))
 scene("goods", 6, 2, "a hot bath, soaking up to the shoulders", "meadow",
       P(240, 300, "sit", "bliss", s=1.2), I(240, 300, 1.0), FX("steam", 200, 210, 0.8), T(360, 150, "ごくらく", 24),
       Focus(240, 260))
@@ -251,14 +260,15 @@ scene("goods", 9, 1, "talking to the doll and waiting for a reply", "meadow",
       I(300, 290, 0.6, grounded=True), P(170, 330, "sit_hold", "think", s=1.3), T(300, 180, "…", 40, INK_SOFT),
       Say(130, 150, "こんにちは", 18), FX("?", 380, 200))
 scene("goods", 9, 2, "hugging the doll and sleeping together", "room",
-      X("mat", 240, 320, 1.2), P(290, 314, "lie_hug", "sleep", s=1.3, item=0.38), FX("zzz", 120, 170))
+      X("mat", 240, 322, 1.2), X("quilt", 340, 320, 1.0, w=90, color=PINK),
+      P(290, 314, "lie_hug", "sleep", s=1.3, item=0.46, irot=-75, dx=18, dy=-24), FX("zzz", 120, 170))
 scene("goods", 9, 3, "the dolls set out for the dolls' festival", "room",
       X("tiers", 240, 300, 1.2), Items(((200, 170), (280, 170), (180, 210), (240, 210), (300, 210), (170, 250), (310, 250)), 0.22),
       P(80, 340, "clap", "bliss", s=1.05), P(400, 340, "pray", "smug", s=1.05, flip=True), X("flowers", 240, 350, 0.5))
 
 scene("goods", 10, 1, "a leg pushed into the suit's sleeve", "meadow",
-      P(240, 330, "shrug", "puzzled", s=1.4), I(240, 300, 0.55, rot=90), FX("?", 340, 150),
-      P(90, 330, "clap", "grin", s=1.05))
+      P(150, 330, "sit", "puzzled", s=1.35), X("suit_leg", 160, 324, 1.25), I(320, 220, 0.01, focus=False),
+      FX("?", 250, 170), P(420, 330, "clap", "grin", s=1.0, flip=True), Focus(230, 280))
 scene("goods", 10, 2, "wearing the suit, standing tall", "meadow",
       P(240, 330, "hips", "smug", s=1.5), X("suit_on", 240, 330, 1.5), FX("sparkles", 340, 130),
       I(400, 300, 0.3, grounded=True, focus=False), P(90, 330, "clap", "wow", s=1.05), Focus(240, 250))
@@ -308,7 +318,7 @@ scene("mecha", 2, 1, "trying to fish nuts from a tree with the rod", "meadow",
       X("tree", 340, 320, 1.5, fruit=CHOCO), P(150, 330, "hold_up", "serious", s=1.3, item=0.7, irot=10, dx=40, dy=10),
       FX("?", 80, 170))
 scene("mecha", 2, 2, "a fish caught in the river, great joy", "river",
-      P(160, 330, "hold_up", "grin", s=1.3, item=0.6, irot=20, dx=30), X("fish_hung", 232, 250, 1.5),
+      P(160, 330, "hold_up", "grin", s=1.3, item=0.6, irot=20, dx=30), X("fish_hung", 228, 258, 1.5),
       T(330, 130, "つれた！", 28), P(420, 336, "cheer", "wow", s=1.0, flip=True))
 scene("mecha", 2, 3, "the master angler teaching the children", "river",
       P(150, 330, "hold", "smug", s=1.3, item=0.55, irot=20, dx=20), X("fish_pile", 240, 340, 1.0),
@@ -327,7 +337,7 @@ scene("mecha", 3, 3, "fire keepers guarding the fire and passing it on", "night"
       Focus(240, 260))
 
 scene("mecha", 4, 1, "plucking the bow string and singing", "meadow",
-      P(220, 330, "hold", "bliss", s=1.4, item=0.6, irot=90), FX("notes", 330, 160), T(110, 150, "ボロロン", 22),
+      P(220, 330, "strum", "bliss", s=1.4, item=0.5, irot=-80, dx=-8, dy=14), FX("notes", 330, 160), T(110, 150, "ボロロン", 22),
       P(400, 330, "clap", "grin", s=1.0, flip=True))
 scene("mecha", 4, 2, "hunting with bow and arrow", "meadow",
       P(140, 330, "point", "serious", s=1.35, item=0.6, dx=-20), X("arrow", 290, 240, 1.0), FX("lines", 220, 230),
@@ -350,7 +360,9 @@ scene("mecha", 6, 1, "the boat turned over as a roof against the rain", "rain",
       X("post", 140, 330), X("post", 340, 330), I(240, 214, 1.4, rot=180), P(190, 330, "sit", "smug", s=1.0),
       P(290, 330, "sit", "bliss", s=1.0, flip=True))
 scene("mecha", 6, 2, "rowing out to sea", "sea",
-      P(240, 250, "sit_up", "grin", s=1.0), I(240, 258, 1.0), FX("notes", 360, 140), X("palm", 60, 350, 0.8))
+      P(240, 250, "sit_hold", "grin", s=1.0), I(240, 258, 1.0), X("oar", 228, 246, 1.0, x1=0, y1=0, x2=-70, y2=60),
+      X("oar", 252, 246, 1.0, x1=0, y1=0, x2=70, y2=60), FX("notes", 360, 140), X("palm", 60, 350, 0.8),
+      X("ripples", 160, 312, 0.5), X("ripples", 322, 312, 0.5))
 scene("mecha", 6, 3, "a boat race, everyone cheering", "sea",
       X("flags", 0, 0), I(140, 240, 0.7), I(330, 250, 0.7, focus=False), P(140, 236, "sit_up", "serious", s=0.7),
       P(330, 246, "sit_up", "grin", s=0.7), Group((60, 180, 300, 420), 352, "cheer", "grin", s=0.9), Focus(240, 240))
@@ -391,14 +403,17 @@ scene("mecha", 10, 1, "living in the car as a house", "meadow",
       I(240, 250, 1.5, grounded=True), X("rope", 240, 150, 1.0), X("cloth", 200, 150), X("cloth", 270, 150, color=PINK),
       X("pots", 400, 330, 0.7), P(100, 330, "wave", "grin", s=1.1), T(240, 80, "マイホーム", 24))
 scene("mecha", 10, 2, "driving round the meadow in the car", "meadow",
-      P(250, 236, "sit_up", "grin", s=0.95), I(240, 260, 1.2), FX("lines", 50, 230), FX("dust", 60, 300),
-      T(360, 110, "ブーン！", 26))
+      I(240, 260, 1.2), Clip(236, 200, 36, 26, P(254, 262, "hold", "grin", s=0.85), X("wheel", 262, 226, 0.8)),
+      FX("lines", 50, 230), FX("dust", 60, 300), T(360, 110, "ブーン！", 26))
 scene("mecha", 10, 3, "carrying goods from village to village", "village",
-      X("road", 240, 320), X("box", 240, 196, 0.8), X("box", 270, 196, 0.6), I(240, 256, 1.1),
-      P(240, 230, "wave", "grin", s=0.8), X("sign", 420, 340, 0.7, label="となりむら", size=16))
+      X("road", 240, 320), I(240, 256, 1.1), X("box", 210, 214, 0.8), X("box", 258, 214, 0.7, color=OCHRE),
+      X("rope_tie", 234, 214, 1.0, w=70), Clip(237, 200, 32, 24, P(252, 262, "hold", "grin", s=0.8)),
+      FX("lines", 90, 250), X("sign", 420, 340, 0.7, label="となりむら", size=16))
 
 scene("mecha", 11, 1, "worshipping the robot as a god", "meadow",
-      X("stage", 240, 280, 0.8), I(240, 210, 0.8), FX("sparkles", 320, 110), Group((100, 200, 300, 390), 346, "pray", "sleep", s=1.0), T(100, 130, "ははーっ", 26),
+      X("stage", 240, 280, 0.8), I(240, 210, 0.8), FX("sparkles", 320, 110),
+      P(80, 346, "bow", "sleep", s=1.0), P(160, 346, "bow", "sleep", s=1.0),
+      P(320, 346, "bow", "sleep", s=1.0, flip=True), P(400, 346, "bow", "sleep", s=1.0, flip=True), T(100, 130, "ははーっ", 26),
       Focus(240, 220))
 scene("mecha", 11, 2, "the robot lending a hand in the fields", "field",
       I(300, 270, 0.75), X("hoe", 340, 300, 1.0), P(140, 330, "hold", "grin", s=1.2),
@@ -408,8 +423,9 @@ scene("mecha", 11, 3, "the robot running in the sports day too", "festival",
       I(250, 290, 0.55), P(140, 340, "run", "serious", s=1.1), P(360, 340, "run", "grin", s=1.05), FX("lines", 60, 260))
 
 scene("mecha", 12, 1, "the rocket used as a slide", "meadow",
-      I(250, 240, 1.5, rot=-50, grounded=False), P(196, 214, "sit_up", "grin", s=0.95, rot=40), P(110, 330, "cheer", "grin", s=1.0),
-      T(380, 140, "わーい！", 24))
+      I(276, 256, 1.4, rot=118), X("rock", 156, 296, 1.4), X("ladder_short", 100, 300, 1.1),
+      P(276, 250, "sit_up", "grin", s=0.9, rot=30), P(56, 336, "cheer", "grin", s=0.9),
+      T(380, 140, "わーい！", 24), Focus(250, 250))
 scene("mecha", 12, 2, "blasting off into the sky in the rocket", "meadow",
       I(300, 110, 0.8, rot=20), X("smoke", 280, 180, 1.2), Group((100, 200, 400), 336, "wave", "wow", s=1.05), Focus(280, 150))
 scene("mecha", 12, 3, "training for the day they fly to the moon", "night",
@@ -454,31 +470,31 @@ scene("book", 3, 3, "the litter-picking day, the village spotless", "village",
 scene("book", 4, 1, "a seed-spitting contest", "meadow",
       I(400, 300, 0.45, grounded=True), P(110, 330, "hips", "grin", s=1.2), P(210, 330, "hips", "wow", s=1.2),
       X("seeds_fly", 140, 256, 1.0), X("seeds_fly", 240, 256, 0.8), T(260, 140, "ぷっ！", 28))
-scene("book", 4, 2, "sowing seeds and watering them", "field",
-      P(170, 330, "offer", "smug", s=1.25, item=0.4), X("pots", 330, 330, 0.8), P(380, 334, "offer", "grin", s=1.15, flip=True),
-      X("water", 300, 270, 1.0))
+scene("book", 4, 2, "sowing seeds and watering them", "meadow",
+      X("furrows", 240, 330, 1.0), P(150, 320, "offer", "smug", s=1.2, item=0.36), X("seeds_fly", 196, 262, 0.8),
+      P(370, 322, "stand", "grin", s=1.2, flip=True), X("watering", 318, 292, 0.9, flip=True), T(250, 120, "おおきくなあれ", 22))
 scene("book", 4, 3, "the seeds grown into a small forest", "meadow",
       X("tree", 80, 300, 1.2), X("tree", 200, 280, 1.4), X("tree", 340, 290, 1.3), X("tree", 440, 310, 1.0),
       X("sprouts", 280, 340, 0.7), Group((140, 390), 346, "cheer", "grin", s=1.0), I(260, 330, 0.3, grounded=True),
       Focus(240, 220))
 
 scene("book", 5, 1, "the book held upside down, head tilted", "meadow",
-      P(240, 330, "hold", "puzzled", s=1.45, item=0.55, irot=180, rot=-6), FX("?", 340, 150),
+      P(240, 330, "hold", "puzzled", s=1.45, item=0.42, irot=180, dy=6, rot=-8), FX("?", 340, 150),
       P(90, 330, "look", "puzzled", s=1.0))
 scene("book", 5, 2, "reading in secret and blushing", "meadow",
-      X("rock", 300, 336, 1.3), P(220, 330, "hold", "love", s=1.2, item=0.42), FX("heart", 150, 170), FX("sweat", 270, 200),
+      X("rock", 300, 336, 1.3), P(220, 330, "hold", "love", s=1.2, item=0.34, dy=8), FX("heart", 150, 170), FX("sweat", 270, 200),
       Focus(220, 270))
 scene("book", 5, 3, "more people, a livelier village", "village",
       Group((90, 180, 300, 390), 340, "cheer", "grin", s=1.05), P(240, 350, "clap", "bliss", s=0.75),
       P(130, 356, "wave", "grin", s=0.7), FX("hearts", 230, 140), I(450, 330, 0.3, grounded=True, focus=False), Focus(240, 260))
 
 scene("book", 6, 1, "gymnastics copying the shapes of the numbers", "meadow",
-      X("numbers", 110, 150, 1.0, label="1"), P(110, 330, "hold_up", "serious", s=1.2),
-      X("numbers", 240, 150, 1.0, label="7"), P(240, 330, "point", "grin", s=1.2),
-      X("numbers", 370, 150, 1.0, label="8"), P(370, 330, "hips", "smug", s=1.2),
+      X("numbers", 110, 150, 1.0, label="1"), P(110, 330, "attention", "serious", s=1.2),
+      X("numbers", 240, 150, 1.0, label="7"), P(230, 330, "arm7", "grin", s=1.2, rot=8),
+      X("numbers", 370, 150, 1.0, label="8"), P(370, 330, "ring", "smug", s=1.2),
       I(450, 320, 0.35, grounded=True, focus=False), T(240, 70, "いち、に！", 24), Focus(240, 250))
 scene("book", 6, 2, "counting on fingers: one and one", "meadow",
-      I(330, 300, 0.55, grounded=True), P(180, 330, "sit_up", "think", s=1.3), T(240, 130, "1+1=2", 34, BLUE_DK))
+      I(350, 304, 0.5, grounded=True), P(190, 330, "count", "think", s=1.45), T(250, 120, "1+1=2", 34, BLUE_DK))
 scene("book", 6, 3, "counting the village's nuts into a ledger", "village",
       X("nuts", 320, 334, 1.3), X("basket", 380, 340, 1.2), P(200, 330, "sit_hold", "serious", s=1.2), X("ledger", 200, 334, 1.0),
       I(110, 320, 0.35, grounded=True), T(320, 150, "いち、に、さん…", 20))
@@ -498,7 +514,7 @@ scene("book", 8, 1, "the globe rolled along like a ball", "meadow",
 scene("book", 8, 2, "spinning the globe, looking for far countries", "meadow",
       X("table", 260, 330, 0.8), I(260, 254, 0.6), P(150, 330, "point", "think", s=1.25), FX("?", 360, 180))
 scene("book", 8, 3, "packing for a journey round the world", "sea",
-      X("other", 380, 270, 0.7, genre="mecha", n=6), P(160, 336, "wave", "grin", s=1.25), X("pack", 150, 296, 1.2),
+      X("other", 380, 270, 0.7, genre="mecha", n=6), X("pack", 132, 300, 1.3), P(160, 336, "wave", "grin", s=1.25),
       I(260, 326, 0.4, grounded=True), T(240, 110, "せかいへ！", 26))
 
 scene("book", 9, 1, "shaking the box to guess what's inside", "meadow",
@@ -521,8 +537,9 @@ scene("book", 10, 3, "making the village news programme", "room",
       X("other", 380, 250, 0.5, genre="mecha", n=9), X("tripod", 380, 330, 1.3), I(430, 200, 0.35, focus=False),
       Focus(250, 240))
 
-scene("book", 11, 1, "the painting used as a plank across the river", "river",
-      I(240, 262, 0.9, rot=90), P(240, 232, "shrug", "serious", s=1.0), FX("sweat", 280, 150), P(420, 340, "look", "wow", s=0.9))
+scene("book", 11, 1, "the painting used as a plank across the river", "meadow",
+      X("gully", 240, 300, 1.5), Squash(240, 302, 0.95, 0.22), P(240, 296, "shrug", "serious", s=1.0),
+      FX("sweat", 280, 190), P(420, 340, "look", "wow", s=0.9, flip=True))
 scene("book", 11, 2, "the painting hung up and gazed at", "room",
       I(240, 140, 0.8), P(170, 340, "look", "bliss", s=1.2), P(310, 340, "hug", "love", s=1.2, flip=True), FX("sparkles", 360, 70))
 scene("book", 11, 3, "a small museum in the village", "village",
@@ -530,10 +547,10 @@ scene("book", 11, 3, "a small museum in the village", "village",
       P(100, 346, "point", "wow", s=0.95), P(390, 346, "hug", "bliss", s=0.95, flip=True))
 
 scene("book", 12, 1, "pretending to pray, secretly napping", "meadow",
-      P(240, 330, "pray", "sleep", s=1.4, rot=8), FX("zzz", 310, 170), I(400, 200, 0.35), P(90, 330, "look", "puzzled", s=1.0),
+      P(240, 330, "pray", "sleep", s=1.4, rot=8), FX("zzz", 300, 170), I(400, 200, 0.35), P(90, 330, "look", "puzzled", s=1.0),
       Focus(240, 240))
 scene("book", 12, 2, "hands together, praying for everyone's happiness", "meadow",
       X("glow", 240, 120, 2.6), I(240, 120, 0.5), Group((100, 190, 290, 380), 340, "pray", "sleep", s=1.05))
 scene("book", 12, 3, "the prayer handed on to the next generation", "meadow",
-      X("glow", 240, 130, 2.4), I(240, 130, 0.45), P(150, 336, "pray", "smug", s=1.3),
-      P(290, 346, "pray", "sleep", s=0.85), P(370, 346, "pray", "sleep", s=0.85))
+      X("shrine", 330, 300, 1.2), I(330, 222, 0.38), P(160, 340, "pray", "smug", s=1.3),
+      P(230, 350, "pray", "sleep", s=0.8), P(96, 350, "pray", "wow", s=0.75), FX("heart", 240, 180, 0.7))

@@ -105,7 +105,7 @@ POSES = {
     "hold": (((-9, -36), (9, -36)), (0, -36), "stand", 0),
     "hug": (((-8, -40), (10, -34)), (0, -34), "stand", 0),
     "offer": (((10, -38), (24, -44)), (36, -48), "stand", 0),
-    "eat": (((-16, -30), (4, -50)), (10, -54), "stand", 0),
+    "eat": (((-16, -30), (22, -52)), (32, -56), "stand", 0),
     "ear": (((-17, -29), (-20, -60)), (-26, -62), "stand", 0),
     "point": (((-17, -29), (30, -58)), (42, -64), "stand", 0),
     "pray": (((-2, -47), (2, -47)), (0, -52), "stand", 0),
@@ -120,49 +120,146 @@ POSES = {
     "throw": (((-22, -40), (12, -88)), (14, -100), "stand", -6),
     "push": (((18, -40), (22, -32)), (34, -36), "stand", -10),
     "hips": (((-15, -26), (15, -26)), (0, -40), "stand", 0),
-    "drink": (((-15, -26), (4, -52)), (8, -60), "stand", -4),
+    "drink": (((-14, -25), (18, -64)), (24, -72), "stand", 0),
     "wave": (((-17, -29), (24, -76)), (28, -84), "stand", 0),
     "look": (((-17, -29), (-2, -66)), (26, -26), "stand", 0),
     "sit": (((-10, -32), (10, -32)), (0, -20), "sit", 0),
     "sit_hold": (((-8, -36), (8, -36)), (0, -24), "sit", 0),
-    "sit_eat": (((-12, -30), (4, -50)), (8, -40), "sit", 0),
+    "sit_eat": (((-12, -30), (22, -52)), (30, -54), "sit", 0),
     "sit_up": (((-20, -74), (20, -74)), (0, -84), "sit", 0),
     "sit_back": (((-17, -30), (17, -30)), (0, -24), "sitback", 0),
     "back": (((-17, -30), (17, -30)), (0, -36), "back", 0),
     "hat": (((-17, -29), (17, -29)), (0, -98), "stand", 0),
     "lie": (((-6, -26), (6, -26)), (-70, 4), "lie", 0),
     "lie_hug": (((-4, -40), (6, -38)), (-36, -14), "lie", 0),
+    "count": (((-25, -52), (25, -52)), (0, -40), "stand", 0),
+    "strum": (((-32, -52), (4, -28)), (-6, -36), "stand", 0),
+    "paddle": (((-14, -58), (10, -24)), (0, -24), "sit", 0),
+    "wear": (((-14, -25), (14, -25)), (0, -40), "stand", 0),
+    "bow": (((-6, -28), (6, -28)), (30, -40), "bow", 0),
+    "attention": (((-14, -22), (14, -22)), (0, -40), "stand", 0),
+    "arm7": (((-17, -29), (40, -66)), (0, -40), "stand", 0),
+    "ring": (((-3, -100), (3, -100)), (0, -110), "stand", 0),
 }
 
 
-def _shoulder_arms(hands, color=SKIN):
-    return limb([(-11, -42), hands[0]], 7, color) + limb([(11, -42), hands[1]], 7, color)
+def _mirror(arm):
+    return [(-x, y) for x, y in arm]
 
 
-def figure(pose, sex, expr=None, look=0, outfit="fur"):
-    """A person in a pose, drawn around the feet; returns (drawing, item anchor)."""
+# Bent arms, shoulder -> elbow -> hand, drawn over the body: raised arms keep their elbows
+# wide so the forearms stand clear of the head. A pose named here uses these arms in place
+# of its straight ones (its hands in POSES stay the ends of these arms).
+_V_UP = [(-11, -42), (-26, -54), (-32, -80)]
+ARMS = {
+    "cheer": (_V_UP, _mirror(_V_UP)),
+    "sit_up": (_V_UP, _mirror(_V_UP)),
+    "hold_up": ([(-11, -42), (-27, -62), (-14, -94)], [(11, -42), (27, -62), (14, -94)]),
+    "carry": ([(-11, -42), (-28, -60), (-18, -90)], [(11, -42), (28, -60), (18, -90)]),
+    "flee": ([(-11, -42), (-28, -54), (-34, -78)], [(11, -42), (28, -52), (36, -74)]),
+    "puzzled": ([(-11, -42), (-28, -50), (-22, -72)], [(11, -42), (16, -30)]),
+    "dance": ([(-11, -42), (-26, -52), (-32, -74)], [(11, -42), (24, -36)]),
+    "dance2": ([(-11, -42), (-24, -38)], [(11, -42), (26, -52), (32, -74)]),
+    "wave": ([(-11, -42), (-17, -29)], [(11, -42), (26, -52), (30, -78)]),
+    "throw": ([(-11, -42), (-22, -40)], [(11, -42), (26, -60), (18, -92)]),
+    "hips": ([(-11, -42), (-27, -34), (-14, -25)], [(11, -42), (27, -34), (14, -25)]),
+    "drink": ([(-11, -42), (-27, -34), (-14, -25)], [(11, -42), (24, -50), (18, -64)]),
+    "hold": ([(-11, -42), (-21, -32), (-13, -36)], [(11, -42), (21, -32), (13, -36)]),
+    "hug": ([(-11, -42), (-22, -32), (-3, -30)], [(11, -42), (22, -36), (3, -38)]),
+    "pray": ([(-11, -42), (-16, -30), (-3, -36)], [(11, -42), (16, -30), (3, -36)]),
+    "count": ([(-11, -42), (-25, -36), (-25, -52)], [(11, -42), (25, -36), (25, -52)]),
+    "strum": ([(-11, -42), (-24, -40), (-32, -52)], [(11, -42), (18, -28), (4, -28)]),
+    "paddle": ([(-11, -42), (-20, -44), (-14, -58)], [(11, -42), (18, -32), (10, -24)]),
+    "wear": ([(-11, -42), (-27, -34), (-14, -25)], [(11, -42), (27, -34), (14, -25)]),
+    "eat": ([(-11, -42), (-17, -29)], [(11, -42), (24, -38), (22, -52)]),
+    "sit_eat": ([(-11, -42), (-12, -30)], [(11, -42), (24, -38), (22, -52)]),
+    "bow": ([(-11, -42), (-6, -28)], [(11, -42), (6, -28)]),
+    "attention": ([(-11, -42), (-14, -22)], [(11, -42), (14, -22)]),
+    "arm7": ([(-11, -42), (-17, -29)], [(11, -42), (26, -58), (42, -66)]),
+    "ring": ([(-11, -42), (-30, -64), (-3, -100)], [(11, -42), (30, -64), (3, -100)]),
+}
+# Poses whose hands hold the item from in front: the arms are drawn again over it.
+WRAP = {"hold", "hug", "strum", "sit_hold", "lie_hug"}
+
+
+def _palms():
+    """Two hands pressed together in front of the chest, fingers up."""
+    return (path("M -4.5,-30 C -6,-38 -4,-46 0,-50 C 4,-46 6,-38 4.5,-30 Z", SKIN, sw=2.2)
+            + line(0, -48, 0, -31, stroke=INK, sw=1.6))
+
+
+def _fingers(hand, n, side):
+    """n fingers held up from a hand (counting), the thumb folded."""
+    x, y = hand
+    out = [circle(x, y, 5, SKIN, sw=2.2)]
+    for k in range(n):
+        fx = x + (k - (n - 1) / 2) * 3.4 * side
+        out.append(limb([(fx, y - 3), (fx, y - 12)], 2.6, SKIN, ink_px=2))
+    return "".join(out)
+
+
+def _oar():
+    """A paddle held across the body, its blade low on the figure's right."""
+    return (limb([(-22, -72), (30, 18)], 4, WOOD) + ellipse(32, 22, 5.5, 13, WOOD, transform="rotate(-30 32 22)")
+            + "")
+
+
+def _arms_only(pose, fingers=(1, 1)):
+    arms = ARMS[pose]
+    out = "".join(limb(list(a), 7, SKIN) for a in arms)
+    if pose == "count":
+        out += _fingers(arms[0][-1], fingers[0], -1) + _fingers(arms[1][-1], fingers[1], 1)
+    if pose == "pray":
+        out += _palms()
+    return out
+
+
+def figure(pose, sex, expr=None, look=0, outfit="fur", fingers=(1, 1)):
+    """A person in a pose, drawn around the feet; returns (drawing, item anchor, overlay):
+    the overlay (hands over a held item) goes on top of the item."""
     hands, anchor, body, tilt = POSES[pose]
+    arms = ARMS.get(pose)
+    extra = _arms_only(pose, fingers) if pose in ("count", "pray") else ""
+    over = ""
     if body == "stand":
-        fig = people.person(sex, 0, outfit, look=look, hands=hands) + face(expr, look)
+        fig = people.person(sex, 0, outfit, look=look, hands=hands, arms=arms) + face(expr, look) + extra
     elif body == "walk":
-        fig = people.person(sex, 1, outfit, look=look, hands=hands) + face(expr, look)
+        fig = people.person(sex, 1, outfit, look=look, hands=hands, arms=arms) + face(expr, look)
     elif body == "back":
         fig = people.person(sex, 0, outfit, pose="back", hands=hands)
     elif body == "sit":
-        fig = people.seated(sex, True, hands, outfit) + g(face(expr, look), transform="translate(0,14)")
+        fig = people.seated(sex, True, hands, outfit) if not arms else (
+            shadow(0, 0, 22, 5) + g(people.person(sex, 0, outfit, pose="sit", hands=hands, arms=arms), transform="translate(0,14)")
+            + people.seated_legs())
+        fig += g(face(expr, look), transform="translate(0,14)")
+        if pose == "paddle":
+            fig = fig + g(_oar() + "".join(limb([a[-2], a[-1]], 7, SKIN) for a in arms), transform="translate(0,14)")
         anchor = (anchor[0], anchor[1] + 14)
     elif body == "sitback":
         fig = people.seated(sex, False, hands, outfit)
         anchor = (anchor[0], anchor[1] + 14)
+    elif body == "bow":  # standing, bent forward at the hips towards the right
+        legs = shadow(0, 0, 19, 4.5) + people._legs(0)
+        upper = people.person(sex, 0, outfit, pose="sit", look=2, hands=hands, arms=arms) + face(expr, 2)
+        cover = path("M -13,-32 L 13,-32 L 16,-16 L -16,-16 Z", people.outfit_colour(sex, outfit), sw=2.5)
+        fig = legs + cover + g(upper, transform="rotate(42 0 -24)")
     else:  # lying on the back, head to the left
         legs = "".join(limb([(x, -24), (x, -6)], 8, SKIN) + ellipse(x, -4, 6.5, 4, FUR_DK) for x in (-6.5, 6.5))
         who = people.person(sex, 0, outfit, pose="sit", look=look, hands=hands) + face(expr, look)
         fig = shadow(-30, 0, 52, 6) + g(legs + who, transform="translate(6,-17) rotate(-90)")
+        if pose == "lie_hug":
+            over = g(limb([(4, -30), (-2, -22)], 7, SKIN), transform="translate(6,-17) rotate(-90)")
+    if pose in WRAP and arms and body == "stand":
+        over = _arms_only(pose, fingers)
+    if pose == "sit_hold":
+        over = g("".join(limb(list(a), 7, SKIN) for a in (((-11, -42), (-20, -30), (-12, -34)), ((11, -42), (20, -30), (12, -34)))),
+                 transform="translate(0,14)")
     if tilt:
         fig = g(fig, transform=f"rotate({tilt})")
+        over = g(over, transform=f"rotate({tilt})") if over else ""
         a = math.radians(tilt)
         anchor = (anchor[0] * math.cos(a) - anchor[1] * math.sin(a), anchor[0] * math.sin(a) + anchor[1] * math.cos(a))
-    return fig, anchor
+    return fig, anchor, over
 
 
 # --- the scene context and its parts ----------------------------------------------------
@@ -173,6 +270,8 @@ class Ctx:
         self.rank = rank
         self.rng = random.Random(seed)
         self.focus = []
+        self.people = []  # boxes (x0, y0, x1, y1) of the people drawn
+        self.words = []  # boxes of the lettering: sound words, speech, signs
 
 
 def _item(draw, grounded=False):
@@ -188,21 +287,43 @@ def _place_item(ctx, x, y, s, rot=0, grounded=False, focus=True):
 
 
 def P(x, y, pose="stand", ex=None, s=1.25, sex=None, flip=False, look=None, item=0, irot=0, behind=False,
-      outfit="fur", dx=0, dy=0, rot=0):
+      outfit="fur", dx=0, dy=0, rot=0, wear=None, fingers=(1, 1), prop=None):
     """A person with feet at (x, y). item > 0 puts the item in the pose's hand at that scale
-    (dx, dy move it; behind draws it behind the figure)."""
+    (dx, dy move it; behind draws it behind the figure). wear "cape" hangs the item from the
+    shoulders behind the figure, tied at the neck; "necklace" hangs it on a cord at the chest.
+    prop (a PROPS name, or a (name, kwargs) pair) is held in place of the item, at scale item."""
     def part(ctx):
         who = sex or ctx.rng.choice((1, 2))
         lk = look if look is not None else 2
         drawn = []
-        body = at(x, y, s, lambda: drawn.append(figure(pose, who, ex, lk, outfit)) or drawn[0][0], mirror=flip, rot=rot)
+        body = at(x, y, s, lambda: drawn.append(figure(pose, who, ex, lk, outfit, fingers)) or drawn[0][0], mirror=flip, rot=rot)
         ax, ay = drawn[0][1]
+        over = drawn[0][2]
+        ctx.people.append((x - 26 * s, y - 88 * s, x + 26 * s, y + 4))
+        if over:
+            over = at(x, y, s, lambda: over, mirror=flip, rot=rot)
         if not item:
-            return body
+            return body + over
+        if wear == "cape":
+            ax, ay = 0, -44
+        elif wear == "necklace":
+            ax, ay = 0, -34
         ix = x + (-ax if flip else ax) * s + dx
         iy = y + ay * s + dy
-        held = _place_item(ctx, ix, iy, item, irot)
-        return held + body if behind else body + held
+        if prop:
+            name, kw = (prop, {}) if isinstance(prop, str) else prop
+            held = at(ix, iy, item, PROPS[name], rot=irot, **kw)
+            ctx.focus.append((ix, iy))
+        else:
+            held = _place_item(ctx, ix, iy, item, irot)
+        if wear == "cape":
+            knot = at(x, y, s, lambda: circle(-5, -43, 3.4, RED, sw=2) + circle(5, -43, 3.4, RED, sw=2), mirror=flip, rot=rot)
+            return held + body + knot
+        if wear == "necklace":
+            cord = at(x, y, s, lambda: path("M -12,-44 Q -8,-30 0,-32 Q 8,-30 12,-44", "none", stroke=WOOD_DK, sw=2.5),
+                      mirror=flip, rot=rot)
+            return body + cord + held
+        return held + body + over if behind else body + held + over
     return part
 
 
@@ -221,14 +342,25 @@ def X(name, x, y, s=1.0, flip=False, **kw):
     return lambda ctx: at(x, y, s, PROPS[name], mirror=flip, **kw)
 
 
+def text_width(s, size):
+    """About how wide a line of lettering comes out: full width for kana and kanji."""
+    return sum(size if ord(c) > 0x2000 else size * 0.62 for c in s)
+
+
 def T(x, y, s, size=24, color=RED_DK, rot=0):
     tr = f"rotate({rot} {x} {y})" if rot else None
-    return lambda ctx: text(x, y, s, size, color, transform=tr)
+
+    def part(ctx):
+        w = text_width(s, size)
+        ctx.words.append((x - w / 2, y - size * 0.9, x + w / 2, y + size * 0.15))
+        return text(x, y, s, size, color, transform=tr)
+    return part
 
 
 def Say(x, y, word, size=20):
     def part(ctx):
         w = size * 1.1 * len(word) + 20
+        ctx.words.append((x - w / 2, y - 20, x + w / 2, y + 18))
         return (path(f"M {x - 8},{y + 16} L {x - 18},{y + 32} L {x + 6},{y + 16} Z", WHITE, sw=2.5)
                 + rect(x - w / 2, y - 20, w, 38, WHITE, rx=19, sw=2.5)
                 + path(f"M {x - 10},{y + 15} L {x + 4},{y + 15}", "none", stroke=WHITE, sw=4)
@@ -830,4 +962,152 @@ PROPS.update({
     "pack": pack, "wall_animal": wall_animal, "sun": sun, "numbers": numbers, "puddle": puddle, "tape": finish_tape,
     "ledger": ledger, "smoke": smoke_trail, "helmet": helmet_fishbowl, "ladder": ladder, "river": river_band,
     "flags": flags, "lanterns": lanterns, "cloth": cloth,
+})
+
+
+# --- props for the poses of the album: what the texts name and the item alone cannot show ---
+
+def item_point(x, y, s, rot, px, py):
+    """Where the point (px, py) of an item drawing (160 x 160 units) lands when the item is
+    placed at (x, y), scale s, turned by rot degrees."""
+    a = math.radians(rot)
+    u, v = (px - items.CX) * s, (py - items.CY) * s
+    return x + u * math.cos(a) - v * math.sin(a), y + u * math.sin(a) + v * math.cos(a)
+
+
+def Clip(x, y, w, h, *parts, rx=4):
+    """Parts seen only through the window (x, y, w, h): someone at a car's wheel."""
+    def part(ctx):
+        ctx.clips = getattr(ctx, "clips", 0) + 1
+        cid = f"win{ctx.clips}"
+        inner = "".join(p(ctx) for p in parts)
+        return (f'<clipPath id="{cid}"><rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}"/></clipPath>'
+                + g(inner, clip_path=f"url(#{cid})"))
+    return part
+
+
+def Squash(x, y, s, sy, rot=0, focus=True):
+    """The item lying flat, seen from the side: squashed to sy of its height."""
+    def part(ctx):
+        if focus:
+            ctx.focus.append((x, y))
+        with scaled(s * sy):
+            body = _item(ctx.draw)
+        return g(body, transform=f"translate({x},{y}) scale({s},{s * sy}) rotate({rot})")
+    return part
+
+
+def dry_noodles():
+    """A dry block of instant noodles, crinkled."""
+    waves = "".join(path(f"M -20,{y} q 5,-5 10,0 t 10,0 t 10,0 t 10,0", "none", stroke=GOLD_DK, sw=2)
+                    for y in (-22, -14, -6))
+    return rect(-24, -30, 48, 30, "#f6d27a", rx=6) + waves
+
+
+def dry_cup():
+    """The cup with its lid peeled back and nothing poured in: no steam, no chopsticks."""
+    return (path("M -44,-84 L 44,-84 L 32,0 L -32,0 Z", WHITE) + path("M -41,-62 L 41,-62 L 38,-40 L -38,-40 Z", RED, sw=2.5)
+            + text(0, -45, "ヌードル", 14, WHITE) + ellipse(0, -84, 46, 10, "#f6d27a")
+            + path("M -14,-88 q 4,-4 8,0 t 8,0 t 8,0", "none", stroke=GOLD_DK, sw=2)
+            + path("M 30,-90 L 56,-120 L 66,-110 L 42,-82 Z", SAND, sw=2.5))
+
+
+def jug():
+    return (path("M -14,-40 C -20,-30 -22,-10 -16,0 L 16,0 C 22,-10 20,-30 14,-40 Z", OCHRE_DK)
+            + rect(-9, -48, 18, 9, OCHRE_DK, rx=2, sw=2.5) + path("M -12,-26 Q 0,-20 12,-26", "none", stroke=OCHRE_LT, sw=2))
+
+
+def can_lid():
+    """The pulled-up lid of an opened can, ring first."""
+    return ellipse(0, 0, 30, 8, STONE_LT, transform="rotate(-60)") + circle(-8, -18, 5, "none", stroke=GREY, sw=3)
+
+
+def can_open(w=42):
+    """The dark opening of a can seen from a little above, with fish showing."""
+    return ellipse(0, 0, w, 9, STONE_DK) + ellipse(-8, -1, 12, 4, "#e8906e", stroke=None) + ellipse(10, 1, 10, 3.5, "#e8906e", stroke=None)
+
+
+def chunk_bowl():
+    return ellipse(0, -10, 16, 8, WHITE) + ellipse(-4, -14, 6, 3, "#e8906e", stroke=None) + ellipse(5, -13, 5, 3, "#e8906e", stroke=None) + path("M -16,-10 Q 0,10 16,-10 Z", BLUE)
+
+
+def splash(color=WHITE):
+    """Cream or water thrown up in blobs."""
+    return "".join(circle(x, y, r, color, sw=2) for x, y, r in ((-40, -10, 8), (-26, -30, 6), (30, -26, 7), (44, -6, 9), (0, -40, 5), (-52, 6, 5)))
+
+
+def quilt(w=120, color=BLUE):
+    """A quilt drawn over a sleeper, up to the chin."""
+    dots = "".join(circle(x, y, 3, WHITE, stroke=None) for x, y in ((-w / 2 + 20, -22), (-10, -16), (14, -24), (w / 2 - 20, -14)))
+    return path(f"M {-w / 2},0 C {-w / 2},-24 {-w / 2 + 10},-32 {-w / 2 + 24},-32 L {w / 2 - 10},-30 C {w / 2},-28 {w / 2 + 4},-14 {w / 2},0 Z",
+                color) + dots
+
+
+def oar(x1=0, y1=0, x2=60, y2=60):
+    """An oar from the hands (x1, y1) to its blade at (x2, y2)."""
+    ang = math.degrees(math.atan2(y2 - y1, x2 - x1)) - 90
+    return limb([(x1, y1), (x2, y2)], 4, WOOD) + ellipse(x2, y2, 6, 14, WOOD, transform=f"rotate({ang:.0f} {x2} {y2})")
+
+
+def ripples(w=140):
+    return path(f"M {-w / 2},0 q {w / 8},-8 {w / 4},0 t {w / 4},0 t {w / 4},0 t {w / 4},0", "none", stroke=WATER_LT, sw=4)
+
+
+def wheel():
+    return circle(0, 0, 11, "none", stroke=INK_SOFT, sw=4) + line(-10, 0, 10, 0, stroke=INK_SOFT, sw=3)
+
+
+def rope_tie(w=60):
+    return line(-w / 2, 0, w / 2, -30, stroke=WOOD_DK, sw=2.5) + line(-w / 2, -30, w / 2, 0, stroke=WOOD_DK, sw=2.5)
+
+
+def suit_leg():
+    """A suit jacket with a leg pushed into one sleeve: the bare foot sticks out of the cuff,
+    the rest of the jacket hangs from the thigh."""
+    return (path("M 8,-6 L 14,-56 L 52,-58 L 62,-6 Z", NIGHT) + path("M 22,-57 L 33,-36 L 44,-58 Z", WHITE, sw=2)
+            + path("M 31,-52 L 35,-52 L 36,-40 L 33,-36 L 30,-40 Z", RED, sw=1.6)
+            + circle(34, -26, 2, GOLD, stroke=None) + circle(34, -16, 2, GOLD, stroke=None)
+            + limb([(50, -54), (64, -30), (70, -12)], 12, NIGHT)
+            + limb([(0, -8), (104, -10)], 8, SKIN) + ellipse(108, -10, 6, 7.5, FUR_DK)
+            + limb([(18, -8), (92, -10)], 15, NIGHT) + line(92, -18, 92, -2, stroke=WHITE, sw=2.5))
+
+
+def furrows(n=3, w=360):
+    """Freshly dug soil in rows, nothing grown yet."""
+    return "".join(ellipse(0, -i * 20, w / 2 - i * 30, 8, "#9a6a3c", stroke=INK_SOFT, sw=2)
+                   + "".join(circle(x, -i * 20 - 2, 2.4, CHOCO_DK, stroke=None) for x in range(int(-w / 2) + 40 + i * 30, int(w / 2) - 30 - i * 30, 28))
+                   for i in range(n))
+
+
+def watering(flip=False):
+    """A clay jar tipped to pour water."""
+    jar = g(jug(), transform="rotate(-70)")
+    stream = "".join(path(f"M {40 + k * 4},-12 Q {56 + k * 6},-4 {58 + k * 8},30", "none", stroke=WATER, sw=3) for k in range(3))
+    return jar + stream
+
+
+def shrine():
+    """A small wooden shrine on a stone base, its doors open."""
+    return (shadow(0, 0, 70, 8) + rect(-60, -24, 120, 24, STONE, rx=3) + rect(-40, -104, 80, 80, WOOD)
+            + rect(-28, -94, 56, 66, CHOCO_DK, sw=2.5) + path("M -58,-100 L 0,-136 L 58,-100 Z", RED)
+            + rect(-62, -106, 124, 8, RED_DK, rx=3, sw=2.5))
+
+
+def gully():
+    """A stream in a cut between two banks, seen from the side."""
+    return (path("M -90,0 C -70,6 -60,40 -40,46 L 40,46 C 60,40 70,6 90,0 Z", SAND_DK)
+            + path("M -62,30 C -40,24 40,24 62,30 C 60,40 50,46 40,46 L -40,46 C -50,46 -60,40 -62,30 Z", WATER)
+            + path("M -30,36 q 8,-4 16,0 M 10,38 q 8,-4 16,0", "none", stroke=WATER_LT, sw=3))
+
+
+def ladder_short():
+    return (limb([(-12, 0), (-8, -80)], 4, WOOD) + limb([(12, 0), (8, -80)], 4, WOOD)
+            + "".join(line(-11, -y, 11, -y, stroke=WOOD_DK, sw=3) for y in range(14, 80, 18)))
+
+
+PROPS.update({
+    "dry_noodles": dry_noodles, "dry_cup": dry_cup, "jug": jug, "can_lid": can_lid, "can_open": can_open,
+    "chunk_bowl": chunk_bowl, "splash": splash, "quilt": quilt, "oar": oar, "ripples": ripples, "wheel": wheel,
+    "rope_tie": rope_tie, "suit_leg": suit_leg, "furrows": furrows, "watering": watering, "shrine": shrine,
+    "gully": gully, "ladder_short": ladder_short, "wide_river": lambda: river_band(190, 110),
 })

@@ -14,7 +14,7 @@
 
 namespace ravu {
 
-Monkey::Monkey(GameRig& rig, Options options)
+Monkey::Monkey(GameRig& rig, const Options& options)
     : rig_(rig), opt_(options), watch_(rig.folder()), rng_(options.seed) {
     watch_.readFlushesEvery(opt_.readFlushesEvery);
     watch_.usePrices(&tables_);

@@ -30,7 +30,7 @@ class Monkey {
         long reportEvery = 0;
         std::function<void(long)> report;
     };
-    Monkey(GameRig& rig, Options options);
+    Monkey(GameRig& rig, const Options& options);
     ~Monkey() { rig_.onCopyWritten(nullptr); }
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;

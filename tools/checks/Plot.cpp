@@ -51,7 +51,7 @@ class Canvas {
     Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), 0xffffffffu) {}
     void dot(int x, int y, unsigned rgb) {
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-        px_[static_cast<std::size_t>(y * w_ + x)] = 0xff000000u | rgb;
+        px_[static_cast<std::size_t>(y) * w_ + x] = 0xff000000u | rgb;
     }
     void line(double x0, double y0, double x1, double y1, unsigned rgb, int thick = 1) {
         const int steps = static_cast<int>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
