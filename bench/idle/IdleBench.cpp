@@ -4,7 +4,8 @@
 // here and run on the same display: a full 640 x 960 present at 24 frames a second through
 // SDL's default (GL-backed) window framebuffer, the same through the window system's shared
 // memory, and one that wakes at 24 frames a second but presents only on change (never).
-// `ratio_to_xshm` is the state's share over the shared-memory window's.
+// `ratio_to_xshm` is the state's share over the shared-memory window's. Last, the title with
+// the game in the background (the window lost the focus).
 //
 // Under X with the software renderer, as on a machine without a GPU:
 //   xvfb-run -a -s "-screen 0 800x1000x24" env SDL_RENDER_DRIVER=software bin/bench_idle
@@ -27,6 +28,7 @@
 #include "data/Tables.h"
 #include "field_scene/RavunScene.h"
 #include "hosts/desktop/DesktopHost.h"
+#include "hosts/sdl/SdlWindow.h"
 #include "hosts/storage/PosixFolder.h"
 #include "hosts/storage/SqliteStores.h"
 #include "modern_scene/ModernScene.h"
@@ -98,7 +100,7 @@ double bareWindow(Bare kind) {
     return share;
 }
 
-enum class State { Title, FieldL1, FieldL50, Reaction, Modern };
+enum class State { Title, FieldL1, FieldL50, Reaction, Modern, Background };
 
 // The game in a real window, brought to a state by taps as a player would, then left alone.
 class Game {
@@ -117,7 +119,14 @@ class Game {
         main_ = std::make_unique<ravu::Main>(host_->app());
         host_->step();
         waitFor([&] { return !shown("HomeScene.loading"); });
-        if (state != State::Title) {
+        if (state == State::Background) {
+            // The window loses the focus: the game goes to the background.
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            e.window.windowID = SDL_GetWindowID(host_->window().window());
+            SDL_PushEvent(&e);
+        } else if (state != State::Title) {
             tap("HomeScene._touch");
             waitFor([&] { return main_->ravunScene && !shown("RavunScene.loading"); });
         }
@@ -269,6 +278,7 @@ RAVU_IDLE(FieldL1);
 RAVU_IDLE(FieldL50);
 RAVU_IDLE(Reaction);
 RAVU_IDLE(Modern);
+RAVU_IDLE(Background);
 
 }  // namespace
 

@@ -288,7 +288,7 @@ int DesktopHost::exitCode() const {
     return app_->exitRequested().value_or(0);
 }
 
-int DesktopHost::run(std::function<void()> onStart) {
+int DesktopHost::run(const std::function<void()>& onStart) {
     try {
         if (onStart) onStart();
         draw();

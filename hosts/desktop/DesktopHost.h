@@ -45,7 +45,7 @@ class DesktopHost {
 
     // Calls onStart once, then runs the loop until the game exits or the window closes;
     // returns the exit code.
-    int run(std::function<void()> onStart);
+    int run(const std::function<void()>& onStart);
 
     // One pass of the loop: input, timers and a frame if due, drawing when a frame ran.
     // False once the host should end. run() is made of these; tests drive it directly.
