@@ -16,8 +16,6 @@ namespace ravu {
 
 namespace {
 
-constexpr double OUT_OF_SIGHT = -3000;
-
 bool isIOS(const MainBase& main) {
     return main.app.deviceFacts().manufacturer.find("iOS") != std::string::npos;
 }

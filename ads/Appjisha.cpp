@@ -1,18 +1,13 @@
 #include "ads/Appjisha.h"
 
 #include "common/MainBase.h"
+#include "common/OutOfSight.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Rect.h"
 
 namespace ravu {
-
-namespace {
-
-constexpr double OUT_OF_SIGHT = -3000;
-
-}  // namespace
 
 std::string Appjisha::pageUrl(const std::string& domain, int appID, const std::string& vNo,
                               int displaynHeight, int airVer) {
@@ -33,7 +28,7 @@ Appjisha::Appjisha(MainBase& oya, rt::Node& layer, const std::string& domain, in
       displaynHeight(oya.displaynHeight),
       oya_(oya),
       layer_(&layer) {
-    adUrl = adZengamen.page.adUrl;
+    adUrl = adZengamen.adUrl;
     adZengamen._complete = [this] { _complete(); };
     adZengamen._error = [this] { _error(); };
 

@@ -2,21 +2,12 @@
 
 #include "ads/AdDirector.h"
 #include "common/MainBase.h"
+#include "common/OutOfSight.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Node.h"
 
 namespace ravu {
-
-namespace {
-
-constexpr double OUT_OF_SIGHT = -3000;
-
-bool holdsPage(const Ad& slot) {
-    return slot.compFlg == 1 && slot.ngFlg == 0;
-}
-
-}  // namespace
 
 InterAdMC::InterAdMC(AdDirector& main, const std::string& url) : main_(main) {
     MainBase& host = main.main;
@@ -72,11 +63,11 @@ bool InterAdMC::_start() {
         return false;
     }
     Ad* chosen = nullptr;
-    if (holdsPage(ad1) && holdsPage(ad2))
+    if (ad1.loaded() && ad2.loaded())
         chosen = ad1.timeStamp > ad2.timeStamp ? &ad1 : &ad2;
-    else if (holdsPage(ad1))
+    else if (ad1.loaded())
         chosen = &ad1;
-    else if (holdsPage(ad2))
+    else if (ad2.loaded())
         chosen = &ad2;
     if (!chosen) return false;
 
@@ -113,7 +104,7 @@ void InterAdMC::_stop() {
 bool InterAdMC::sinsaCheck() {
     if (checkOKFlg == 1) return true;
     const Ad& fotter = main_.main.ad_fotter;
-    if (fotter.ngFlg == 0 && fotter.compFlg == 1) {
+    if (fotter.loaded()) {
         checkOKFlg = 1;
         return true;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/AdZengamen.h"
+#include "common/OutOfSight.h"
 #include "runtime/display/Subscription.h"
 
 namespace rt {
@@ -22,7 +23,6 @@ class MainBase;
 class Zengamen {
   public:
     static constexpr std::int64_t TIMEOUT_MS = 3000;
-    static constexpr double OUT_OF_SIGHT = -3000;
 
     // layer: the display the wall is added to; type 1 (and 0) draws the first backdrop frame.
     Zengamen(MainBase& oya, rt::Node& layer, const std::string& domain, int appID,

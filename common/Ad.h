@@ -76,6 +76,8 @@ class Ad {
     int timeStamp = 0;
     int setFlg = 0;
 
+    // A page has loaded and no failure came after it.
+    bool loaded() const { return ngFlg == 0 && compFlg == 1; }
     // Whether the web view lies over the slot's rectangle right now.
     bool shown() const { return view_ && view_->shownAt(rect()); }
     AdView* view() { return view_.get(); }
@@ -91,7 +93,6 @@ class Ad {
   private:
     AdView::Box rect() const { return {adX, adY, adW, adH}; }
     bool mayShow() const { return StartFlg == 1 && compFlg == 1 && ngFlg == 0; }
-    bool loaded() const { return ngFlg == 0 && compFlg == 1; }
     void show();
     void hide();
     void ok();

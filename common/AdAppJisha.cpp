@@ -3,32 +3,32 @@
 namespace ravu {
 
 AdAppJisha::AdAppJisha(rt::Application& app, std::string url, AdNetwork network)
-    : page(app, std::move(url), std::move(network)) {
-    page.onComplete = [this](const std::string& title) { loaded(title); };
-    page.onError = [this] { failed(); };
+    : WallPage(app, std::move(url), std::move(network)) {
+    onComplete = [this](const std::string& title) { loaded(title); };
+    onError = [this] { failed(); };
 }
 
 void AdAppJisha::_set(int x, int y, int width, int height) {
-    page.place({x, y, width, height});
+    place({x, y, width, height});
 }
 
 void AdAppJisha::_start() {
     // Shown again at once once a page has loaded; requested again after a failure.
-    page.start(ngFlg == 0, _complete, _error);
+    start(ngFlg == 0);
 }
 
 void AdAppJisha::_stop() {
     StartFlg = 0;
-    page.hide();
+    hide();
 }
 
 void AdAppJisha::loaded(const std::string& title) {
-    if (!page.accept(title, _complete)) failed();
+    if (!accept(title)) failed();
 }
 
 void AdAppJisha::failed() {
     ngFlg = 1;
-    page.hide();
+    hide();
     if (_error) _error();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "common/WallPage.h"
@@ -9,21 +8,13 @@ namespace ravu {
 
 // The recommendation wall's web-view holder: a loaded page is kept and shown again at the next
 // opening; a failed one is requested again then.
-class AdAppJisha {
+class AdAppJisha : public WallPage {
   public:
     AdAppJisha(rt::Application& app, std::string url, AdNetwork network);
 
     void _set(int x, int y, int width, int height);
     void _start();
     void _stop();
-
-    std::function<void()> _complete;
-    std::function<void()> _error;
-
-    WallPage page;
-    int& StartFlg = page.StartFlg;
-    int& compFlg = page.compFlg;
-    int& ngFlg = page.ngFlg;
 
   private:
     void loaded(const std::string& title);

@@ -3,17 +3,17 @@
 namespace ravu {
 
 AdZengamen::AdZengamen(rt::Application& app, std::string url, AdNetwork network)
-    : page(app, std::move(url), std::move(network)) {
-    page.onComplete = [this](const std::string& title) { loaded(title); };
-    page.onError = [this] { failed(); };
+    : WallPage(app, std::move(url), std::move(network)) {
+    onComplete = [this](const std::string& title) { loaded(title); };
+    onError = [this] { failed(); };
 }
 
 void AdZengamen::_set(int x, int y) {
-    page.place({x, y, 480, 400});
+    place({x, y, 480, 400});
 }
 
 void AdZengamen::_start() {
-    page.start(compFlg == 1, _complete, _error);
+    start(compFlg == 1);
 }
 
 void AdZengamen::_stop(bool keepLoading) {
@@ -21,20 +21,20 @@ void AdZengamen::_stop(bool keepLoading) {
     // still come and is shown by the next start.
     const bool waiting = StartFlg == 1;
     StartFlg = 0;
-    page.hide();
-    if (waiting && !keepLoading && compFlg == 0) page.view.stopLoading();
+    hide();
+    if (waiting && !keepLoading && compFlg == 0) view.stopLoading();
 }
 
 void AdZengamen::loaded(const std::string& title) {
     if (ngFlg == 1) {
-        page.hide();
+        hide();
         return;
     }
-    if (!page.accept(title, _complete)) failed();
+    if (!accept(title)) failed();
 }
 
 void AdZengamen::failed() {
-    page.hide();
+    hide();
     // A late failure of a page the wall gave up waiting for counts as never answered: the
     // wall stays available for the next start, and the banners are left as they are. A page
     // kept from a late answer is gone with it: the next start asks again.

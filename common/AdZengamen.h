@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "common/WallPage.h"
@@ -9,7 +8,7 @@ namespace ravu {
 
 // The full-screen wall's web-view holder: loads the wall's page and shows it over its
 // 480 x 400 rectangle once the wall wants it; tells the wall whether the page came.
-class AdZengamen {
+class AdZengamen : public WallPage {
   public:
     AdZengamen(rt::Application& app, std::string url, AdNetwork network);
 
@@ -19,15 +18,6 @@ class AdZengamen {
     // keepLoading: a page on its way may still arrive (the wall's time-out keeps it for the
     // next start); otherwise the load is stopped.
     void _stop(bool keepLoading = false);
-
-    // The wall's answers: the page is shown / it failed.
-    std::function<void()> _complete;
-    std::function<void()> _error;
-
-    WallPage page;
-    int& StartFlg = page.StartFlg;
-    int& compFlg = page.compFlg;
-    int& ngFlg = page.ngFlg;
 
   private:
     void loaded(const std::string& title);

@@ -19,18 +19,17 @@ void WallPage::place(AdView::Box box) {
     hide();
 }
 
-void WallPage::start(bool ready, const std::function<void()>& complete,
-                     const std::function<void()>& error) {
+void WallPage::start(bool ready) {
     StartFlg = 1;
     if (ready) {
         show();
-        if (complete) complete();
+        if (_complete) _complete();
         return;
     }
     if (request()) return;
     hide();
     ngFlg = 1;
-    if (error) error();
+    if (_error) _error();
 }
 
 bool WallPage::request() {
@@ -39,14 +38,14 @@ bool WallPage::request() {
     return view.load(adUrl_ram);
 }
 
-bool WallPage::accept(const std::string& title, const std::function<void()>& complete) {
+bool WallPage::accept(const std::string& title) {
     // The walls look for an error marker from the title's second character on.
     if (AdRules::errorTitle(title, 1)) return false;
     ngFlg = 0;
     compFlg = 1;
     if (StartFlg != 1) return true;
     show();
-    if (complete) complete();
+    if (_complete) _complete();
     return true;
 }
 

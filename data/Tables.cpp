@@ -305,18 +305,4 @@ const std::string& Tables::getTalkString(int genre, int n, int r) const {
     return textAt(throwTxtArray(genre), n, r);
 }
 
-const char* Tables::picturePrefix(int genre) {
-    switch (genre) {
-        case 1:
-            return "F";
-        case 2:
-            return "G";
-        case 3:
-            return "M";
-        case 4:
-            return "B";
-    }
-    throw std::out_of_range("no such genre");
-}
-
 }  // namespace ravu

@@ -70,8 +70,6 @@ class Tables {
     const SharedRows<TextRow>& throwTxtArray(int genre) const;
     const std::string& getTalkString(int genre, int n, int r) const;
 
-    // "F", "G", "M", "B": the first letter of the pictures of a genre's items.
-    static const char* picturePrefix(int genre);
     static int combinedIndex(int genre, int n) { return 4 * (n - 1) + genre; }
 
   private:

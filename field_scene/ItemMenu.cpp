@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/Genres.h"
 #include "common/MainBase.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
@@ -26,9 +27,7 @@ std::string iconName(int itemNo) {
 }  // namespace
 
 std::shared_ptr<const rt::Image> ItemMenu::iconPicture(MainBase& main, int genre, int itemNo) {
-    const MainBase::BitmapRow* rows[] = {&main.bmDataFoodArray, &main.bmDataGoodsArray,
-                                         &main.bmDataMechaArray, &main.bmDataBookArray};
-    return rows[genre - 1]->at(itemNo);
+    return (main.*genreOf(genre).pictures).at(itemNo);
 }
 
 ItemMenu::ItemMenu(RavunScene& ravun)
@@ -125,6 +124,8 @@ void ItemMenu::reload_pop() {
 
     pop::tint(*useBtn_, r == 0 ? kDark : 1);
     buyBtn_->gotoAndStop(r == 0 ? 2 : 1);
+    // The label lies above the button, so that darkening the button leaves it readable.
+    pop_->require<rt::Clip>("rankUp_label")->gotoAndStop(r == 0 ? 2 : 1);
 }
 
 void ItemMenu::moneyCheck_loop() {

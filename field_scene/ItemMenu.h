@@ -3,7 +3,7 @@
 // pop-up of the item last tapped (price of the next rank, what one use yields, buy and use).
 #include <memory>
 
-#include "field_scene/Presses.h"
+#include "common/TapHandlers.h"
 
 namespace rt {
 class Image;
@@ -53,7 +53,7 @@ class ItemMenu {
     std::shared_ptr<rt::Node> pop_;
     std::shared_ptr<rt::Clip> buyBtn_;
     std::shared_ptr<rt::Node> useBtn_;
-    Presses presses_;
+    TapHandlers presses_;
 };
 
 }  // namespace ravu

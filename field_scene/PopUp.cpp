@@ -1,5 +1,6 @@
 #include "field_scene/PopUp.h"
 
+#include "common/OutOfSight.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Text.h"
@@ -14,7 +15,7 @@ void show(rt::Node& node, double x, double y) {
 
 void hide(rt::Node& node) {
     node.visible = false;
-    node.x = -3000;
+    node.x = OUT_OF_SIGHT;
 }
 
 void setText(rt::Node& node, std::string_view text) {

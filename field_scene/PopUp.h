@@ -12,7 +12,7 @@ namespace ravu::pop {
 
 // Made visible at (x, y).
 void show(rt::Node& node, double x = 0, double y = 0);
-// Hidden and moved out of sight to x = -3000.
+// Hidden and moved out of sight (OUT_OF_SIGHT).
 void hide(rt::Node& node);
 // The same text into every stacked field ("txt1".."txtN") of an outlined text; a plain text
 // node takes it directly.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Genres.h"
+#include "common/ItemRank.h"
 #include "common/MainBase.h"
 #include "data/Tables.h"
 #include "field_scene/ItemMenu.h"
@@ -22,9 +24,6 @@ namespace ravu {
 namespace {
 
 constexpr double kPressed = 0.5;
-const char* const kGenreButtons[] = {"food_btn", "goods_btn", "mecha_btn", "book_btn"};
-const RecordKey kRankKeys[] = {keys::FoodKaihouArray, keys::GoodsKaihouArray,
-                               keys::MechaKaihouArray, keys::BookKaihouArray};
 
 }  // namespace
 
@@ -110,7 +109,7 @@ void RavunScene::listenControls() {
     presses_.add(mc->require("movie_pop"), [this] { reaction._slideOut(); });
     presses_.add(rankUp.mc, [this] { rankUp._closeRank(); });
     for (int g = 1; g <= 4; ++g)
-        presses_.add(mc->require(kGenreButtons[g - 1]), [this, g] { changeMenu(g); });
+        presses_.add(mc->require(genreOf(g).button), [this, g] { changeMenu(g); });
     presses_.add(mc->require("zouka_pop.close_btn"), [this] { levelUp._closeZouka(); });
     presses_.add(mc->require("help_btn"), [this] {
         main.clickSE();
@@ -225,7 +224,7 @@ void RavunScene::writeLevelTxt() {
 }
 
 void RavunScene::multiAreaFormat() {
-    for (auto* name : kGenreButtons) pop::tint(*mc->require(name), 1);
+    for (int g = 1; g <= 4; ++g) pop::tint(*mc->require(genreOf(g).button), 1);
     pop::tint(*mc->require("period_btn"), 1);
     // A menu may be closed from one of its own handlers: it goes at the next frame.
     if (itemMenu) {
@@ -298,7 +297,7 @@ void RavunScene::changeMenu(int genre) {
 
 void RavunScene::setGenreTints() {
     for (int g = 1; g <= 4; ++g)
-        pop::tint(*mc->require(kGenreButtons[g - 1]), g == ItemPageNo ? kPressed : 1);
+        pop::tint(*mc->require(genreOf(g).button), g == ItemPageNo ? kPressed : 1);
 }
 
 void RavunScene::_rankUp_btn() {
@@ -328,11 +327,11 @@ void RavunScene::_rankUp_btn() {
 Value& RavunScene::kaihouArray(int genre) const {
     Value* lists[] = {foodKaihouArray, goodsKaihouArray, mechaKaihouArray, bookKaihouArray};
     Value* list = lists[genre - 1];
-    return list ? *list : so->data[kRankKeys[genre - 1]];
+    return list ? *list : so->data[genreOf(genre).rankKey];
 }
 
 int RavunScene::rankOf(int genre, int itemNo) const {
-    return std::clamp(kaihouArray(genre).at(itemNo).toInt(), 0, 3);
+    return rankIn(kaihouArray(genre), itemNo);
 }
 
 int RavunScene::levelNeed() const {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "common/TapHandlers.h"
 #include "field_scene/ItemReaction.h"
 #include "field_scene/LevelUpSequence.h"
 #include "field_scene/MonthCycle.h"
-#include "field_scene/Presses.h"
 #include "field_scene/RankUpPop.h"
 #include "field_scene/SceneMoney.h"
 #include "runtime/display/Subscription.h"
@@ -134,7 +134,7 @@ class RavunScene {
     StageLink stageLink_{*this};
     std::shared_ptr<rt::Node> multiArea_;
     std::shared_ptr<rt::Clip> soundBtn_;
-    Presses presses_;
+    TapHandlers presses_;
     rt::Subscription frameListener_;
     std::vector<rt::Subscription> lifecycle_;
     bool removed_ = false;

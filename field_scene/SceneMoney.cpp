@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/AwayCredit.h"
 #include "common/MyUtil.h"
 #include "field_scene/PopUp.h"
 #include "runtime/display/Node.h"
@@ -25,11 +26,7 @@ void SceneMoney::add(double amount) {
 bool SceneMoney::creditAway(Record& data, std::int64_t nowMs) {
     const double last = data.numberOf(keys::lastTimeStamp);
     if (last == 0) return false;
-    const double seconds = std::trunc((static_cast<double>(nowMs) - last) / 1000);
-    if (seconds > 0) {
-        const double units = std::ceil(std::min<double>(seconds, AWAY_SECONDS_MAX) / 10);
-        add(units * addCoin);
-    }
+    add(awayCredit(last, static_cast<double>(nowMs), addCoin));
     data.set(keys::lastTimeStamp, static_cast<double>(nowMs));
     data.set(keys::money, money);
     return true;

@@ -16,16 +16,13 @@ class Record;
 class SceneMoney {
   public:
     static constexpr double MONEY_MAX = 999'999'999'999.0;
-    // Time away counts for at most ten hours.
-    static constexpr std::int64_t AWAY_SECONDS_MAX = 60 * 60 * 10;
 
     // The status bar's money and money speed texts.
     SceneMoney(std::shared_ptr<rt::Node> moneyText, std::shared_ptr<rt::Node> speedText);
 
     // One frame of play: a second of the 24-frame clock earns the money speed once.
     void money_loop();
-    // Money earned while away: once per started ten seconds, a tenth of the rate in play.
-    // A clock set back earns nothing, and never takes what was earned. Stamps the record
+    // Credits the money earned while away (common/AwayCredit), up to the ceiling. Stamps the record
     // with now; the caller flushes. Returns false when the record has no stamp (0).
     bool creditAway(Record& data, std::int64_t nowMs);
     // Adds money, up to the ceiling; a gain beyond it is lost.

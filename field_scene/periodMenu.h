@@ -3,7 +3,7 @@
 // encyclopedia.
 #include <memory>
 
-#include "field_scene/Presses.h"
+#include "common/TapHandlers.h"
 
 namespace rt {
 class Node;
@@ -25,7 +25,7 @@ class periodMenu {
     std::shared_ptr<rt::Node> mc;
 
   private:
-    Presses presses_;
+    TapHandlers presses_;
 };
 
 }  // namespace ravu

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/AwayCredit.h"
 #include "common/MainBase.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
@@ -13,6 +14,7 @@
 #include "runtime/display/Rect.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/Text.h"
+#include "save/Count.h"
 #include "save/MyFileObject.h"
 #include "save/RecordKeys.h"
 
@@ -21,8 +23,6 @@ namespace ravu {
 namespace {
 
 constexpr int kFramesPerSecond = 24;
-// Time away earns for at most ten hours.
-constexpr double kMaxAwaySeconds = 60 * 60 * 10;
 
 }  // namespace
 
@@ -73,8 +73,13 @@ void ModernScene::setUpHeader() {
     addCoin = tables.MoneySpeedArray.at(grow_Lv);
     header->require<rt::Text>("addMoney_txt")
         ->setText("+" + MyUtil::split3degitNumber(addCoin) + "/秒");
+    // At the top level the experience keeps coming, but there is no next level to fill
+    // toward: the bar is full.
     const double need = tables.levelUpTableArray.at(grow_Lv);
-    bar->setRectSize(MAX_GAUGE_WIDTH * so->data.numberOf(keys::growExp) / need, bar->rectHeight());
+    const double E = static_cast<double>(countOf(so->data.get(keys::growExp)));
+    const double width =
+        grow_Lv >= Tables::kMaxLevel ? MAX_GAUGE_WIDTH : MAX_GAUGE_WIDTH * E / need;
+    bar->setRectSize(width, bar->rectHeight());
     header->require<rt::Text>("growth_gauge.add_txt")->setText("");
     // Every level reads "Lv." here, 50 too.
     header->require<rt::Text>("level_txt")->setText("Lv." + std::to_string(grow_Lv));
@@ -129,11 +134,8 @@ void ModernScene::showMoney() {
 
 void ModernScene::constructorMoney() {
     const double now = static_cast<double>(main.app.wallMs());
-    double elapsed = std::floor((now - so->data.numberOf(keys::lastTimeStamp)) / 1000);
-    elapsed = std::min(elapsed, kMaxAwaySeconds);
-    // A clock set back earns nothing (and takes nothing away).
-    const double credited = elapsed > 0 ? std::ceil(elapsed / 10) * addCoin : 0;
-    money = std::ceil(money) + credited;
+    // Unlike the field, a record never stamped earns too, and no ceiling applies.
+    money = std::ceil(money) + awayCredit(so->data.numberOf(keys::lastTimeStamp), now, addCoin);
     so->data.set(keys::money, std::ceil(money));
     so->data.set(keys::lastTimeStamp, now);
     so->flush();

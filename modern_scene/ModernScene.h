@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/TapHandlers.h"
 #include "modern_scene/DiaryBook.h"
-#include "modern_scene/TapHandlers.h"
 #include "modern_scene/ZukanPage.h"
 #include "runtime/display/Subscription.h"
 

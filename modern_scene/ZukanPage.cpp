@@ -2,55 +2,20 @@
 
 #include <algorithm>
 
+#include "common/Genres.h"
+#include "common/ItemRank.h"
 #include "common/MainBase.h"
+#include "common/TapHandlers.h"
 #include "data/Tables.h"
 #include "modern_scene/LayoutParts.h"
-#include "modern_scene/TapHandlers.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Text.h"
 #include "save/MyFileObject.h"
-#include "save/RecordKeys.h"
 
 namespace ravu {
-
-namespace {
-
-RecordKey rankKey(int genre) {
-    switch (genre) {
-        case 1:
-            return keys::FoodKaihouArray;
-        case 2:
-            return keys::GoodsKaihouArray;
-        case 3:
-            return keys::MechaKaihouArray;
-        default:
-            return keys::BookKaihouArray;
-    }
-}
-const char* const kThumbPrefix[] = {"", "FS", "GS", "MS", "BS"};
-const char* const kGenreButtons[] = {"", "food_btn", "goods_btn", "mecha_btn", "book_btn"};
-
-const MainBase::BitmapRow& itemPictures(const MainBase& main, int genre) {
-    switch (genre) {
-        case 1:
-            return main.bmDataFoodArray;
-        case 2:
-            return main.bmDataGoodsArray;
-        case 3:
-            return main.bmDataMechaArray;
-        default:
-            return main.bmDataBookArray;
-    }
-}
-
-std::string pictureName(const char* prefix, int n, int rank) {
-    return std::string(prefix) + "-" + std::to_string(n) + "-" + std::to_string(rank);
-}
-
-}  // namespace
 
 const rt::Tint ZukanPage::selectColorTransform{0.5, 0.5, 0.5, 1};
 const rt::Tint ZukanPage::defaultColorTransform{};
@@ -86,19 +51,19 @@ void ZukanPage::attach(TapHandlers& taps) {
     taps.add(items_page->require("prev_btn"), [this] { zukanPrev(); });
     taps.add(items_page->require("next_btn"), [this] { zukanNext(); });
     for (int genre = 1; genre <= Tables::kGenreCount; ++genre)
-        taps.add(items_page->require(kGenreButtons[genre]),
+        taps.add(items_page->require(genreOf(genre).button),
                  [this, genre] { changeZukanGenre(genre); });
     taps.add(reactionPage, [this] { rctClose(); });
 }
 
 int ZukanPage::rankOf(int n) const {
-    return main_.so->data.get(rankKey(item_genreNo)).at(static_cast<std::size_t>(n)).toInt();
+    return itemRank(main_.so->data, item_genreNo, n);
 }
 
 void ZukanPage::load_thumb() {
     rt::AssetLibrary& assets = *main_.app.ports().assets;
     const auto& names = main_._tables->nameArray(item_genreNo);
-    const auto& pictures = itemPictures(main_, item_genreNo);
+    const auto& pictures = main_.*genreOf(item_genreNo).pictures;
     for (int k = 1; k <= 3; ++k) {
         const int n = itemNo(k);
         auto row = items_page->require("_menu" + std::to_string(k));
@@ -106,7 +71,7 @@ void ZukanPage::load_thumb() {
         for (int i = 1; i <= Tables::kMaxRank; ++i) {
             // Only the reactions already seen are given away.
             const std::string name =
-                rank >= i ? pictureName(kThumbPrefix[item_genreNo], n, i) : "SECRETTHUMB";
+                rank >= i ? genreOf(item_genreNo).thumbName(n, i) : "SECRETTHUMB";
             fillHolder(*row->require("thumb" + std::to_string(i)), assets.makePicture(name));
         }
         // The item itself is no secret: its picture and name show from the start.
@@ -129,8 +94,7 @@ void ZukanPage::load_reactPage(int genre, int k, int i) {
     }
     main_.clickSE();
     auto box = reactionPage->require("reactionBox");
-    auto picture =
-        main_.app.ports().assets->makePicture(pictureName(Tables::picturePrefix(genre), n, i));
+    auto picture = main_.app.ports().assets->makePicture(genreOf(genre).pictureName(n, i));
     // Centred on the stage once full size; at the start it lies over the thumbnail.
     picture->x = (640 - picture->pictureWidth()) / 2 - reactDefaultPositionX;
     fillHolder(*box, picture);
@@ -194,7 +158,7 @@ void ZukanPage::zukanNext() {
 
 void ZukanPage::tintGenreButtons() {
     for (int genre = 1; genre <= Tables::kGenreCount; ++genre)
-        items_page->require(kGenreButtons[genre])->tint =
+        items_page->require(genreOf(genre).button)->tint =
             genre == item_genreNo ? selectColorTransform : defaultColorTransform;
 }
 

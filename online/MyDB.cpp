@@ -9,7 +9,7 @@
 namespace ravu {
 
 void MyDB::_install(rt::Application& app, const std::string& domain, const std::string& appName,
-                    std::shared_ptr<MyFileObject> so, int os) {
+                    const std::shared_ptr<MyFileObject>& so, int os) {
     auto http = app.ports().http;
     if (!http || !so) return;
     rt::HttpRequest request;

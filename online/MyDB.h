@@ -19,7 +19,8 @@ class MyDB {
     // An answer sets the record's install to 1; a failure leaves it, so the next title start
     // asks again.
     static void _install(rt::Application& app, const std::string& domain,
-                         const std::string& appName, std::shared_ptr<MyFileObject> so, int os);
+                         const std::string& appName, const std::shared_ptr<MyFileObject>& so,
+                         int os);
 };
 
 }  // namespace ravu

@@ -1,17 +1,12 @@
 #include "save/MfoAlertDialog.h"
 
-#include "save/MyFileObject.h"
-
-#if RAVU_SAVE_WITH_APP
 #include "runtime/app/Application.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Rect.h"
 #include "runtime/display/Text.h"
-#endif
+#include "save/MyFileObject.h"
 
 namespace ravu {
-
-#if RAVU_SAVE_WITH_APP
 
 namespace {
 
@@ -131,19 +126,5 @@ void MfoAlertDialog::_initTap() {
         MyFileObject::RESET_DIALOG_FLG = 3;
     }
 }
-
-#else
-
-// Without an application there is nowhere to show a dialog; the save object never asks.
-struct MfoAlertDialog::View {};
-MfoAlertDialog::MfoAlertDialog() : view_(std::make_unique<View>()) {}
-MfoAlertDialog::~MfoAlertDialog() = default;
-std::shared_ptr<rt::Node> MfoAlertDialog::view() const {
-    return nullptr;
-}
-void MfoAlertDialog::show() {}
-void MfoAlertDialog::_initTap() {}
-
-#endif
 
 }  // namespace ravu

@@ -1,18 +1,12 @@
 #include "save/MfoAppLink.h"
 
 #include <climits>
-#include <cstdio>
 
-#include "save/MyFileObject.h"
-
-#if RAVU_SAVE_WITH_APP
 #include "runtime/app/Application.h"
 #include "runtime/app/Debug.h"
-#endif
+#include "save/MyFileObject.h"
 
 namespace ravu {
-
-#if RAVU_SAVE_WITH_APP
 
 bool MfoAppLink::available() {
     return rt::Application::tryCurrent() != nullptr;
@@ -50,26 +44,5 @@ void MfoAppLink::detach() {
     // An application that has gone took the listeners with it; the handles only forget them.
     subs_.clear();
 }
-
-#else
-
-bool MfoAppLink::available() {
-    return false;
-}
-std::shared_ptr<rt::PrivateFolder> MfoAppLink::files() {
-    return nullptr;
-}
-std::shared_ptr<rt::KeyValueStores> MfoAppLink::stores() {
-    return nullptr;
-}
-void MfoAppLink::debugLog(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-}
-void MfoAppLink::attach(MyFileObject&) {}
-void MfoAppLink::detach() {
-    subs_.clear();
-}
-
-#endif
 
 }  // namespace ravu

@@ -86,8 +86,8 @@ void Human::givePair(const Frames& frames, bool walks) {
     exWalkFlg = walks ? 1 : 0;
 }
 
-void Human::giveBoat(std::shared_ptr<const rt::Image> first,
-                     std::shared_ptr<const rt::Image> second) {
+void Human::giveBoat(const std::shared_ptr<const rt::Image>& first,
+                     const std::shared_ptr<const rt::Image>& second) {
     // Boats are used whole, centred on the member's place like everyone else.
     auto a = std::make_shared<rt::Picture>(first);
     auto b = std::make_shared<rt::Picture>(second);

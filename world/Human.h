@@ -105,7 +105,8 @@ class Human {
     void setOwnPair(std::shared_ptr<rt::Node> first, std::shared_ptr<rt::Node> second);
     void giveAnimal(int field, int kind);
     void givePair(const Frames& frames, bool walks);
-    void giveBoat(std::shared_ptr<const rt::Image> first, std::shared_ptr<const rt::Image> second);
+    void giveBoat(const std::shared_ptr<const rt::Image>& first,
+                  const std::shared_ptr<const rt::Image>& second);
     void faceWalkingDirection();
     void startHunt();
     void workPictures();

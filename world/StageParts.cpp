@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
+#include "common/Genres.h"
+#include "common/ItemRank.h"
 #include "common/MainBase.h"
 #include "data/Tables.h"
 #include "runtime/app/Application.h"
@@ -13,7 +14,6 @@
 #include "runtime/display/Node.h"
 #include "runtime/display/Picture.h"
 #include "save/MyFileObject.h"
-#include "save/RecordKeys.h"
 #include "world/Human.h"
 #include "world/StageOwner.h"
 #include "world/mapField.h"
@@ -175,31 +175,14 @@ void StageParts::sky_loop() {
 }
 
 void StageParts::dropItemStart(int itemNo_, int genre) {
-    using Row = MainBase::BitmapRow;
-    const Row* pictures = nullptr;
-    std::optional<RecordKey> rankKey;
-    switch (genre) {
-        case 1:
-            pictures = &main.bmDataFoodArray, rankKey = keys::FoodKaihouArray;
-            break;
-        case 2:
-            pictures = &main.bmDataGoodsArray, rankKey = keys::GoodsKaihouArray;
-            break;
-        case 3:
-            pictures = &main.bmDataMechaArray, rankKey = keys::MechaKaihouArray;
-            break;
-        case 4:
-            pictures = &main.bmDataBookArray, rankKey = keys::BookKaihouArray;
-            break;
-        default:
-            return;  // no such genre: nothing falls
-    }
-    if (itemNo_ < 1 || itemNo_ >= static_cast<int>(pictures->size()) || !(*pictures)[itemNo_])
-        return;
+    if (genre < 1 || genre > Tables::kGenreCount) return;  // no such genre: nothing falls
+    const Genre& g = genreOf(genre);
+    const MainBase::BitmapRow& pictures = main.*g.pictures;
+    if (itemNo_ < 1 || itemNo_ >= static_cast<int>(pictures.size()) || !pictures[itemNo_]) return;
     _effectIn->removeChildren();
-    itemBitmap = std::make_shared<rt::Picture>((*pictures)[itemNo_], "itemBitmap");
+    itemBitmap = std::make_shared<rt::Picture>(pictures[itemNo_], "itemBitmap");
     dropItemGenre = genre;
-    resultNo = main.so->data.get(*rankKey).at(static_cast<std::size_t>(itemNo_)).toInt();
+    resultNo = itemRank(main.so->data, genre, itemNo_);
     itemNo = itemNo_;
     _effectIn->addChild(itemBitmap);
     _effect->x = 0;

@@ -38,7 +38,7 @@ std::string FolderAssetSource::defaultDir() {
     std::string exe = executableDir();
     if (exe.empty()) return "assets";
     fs::path base = fs::path(exe).parent_path();
-    for (fs::path p : {base / "assets", base / "share" / "ravun" / "assets"}) {
+    for (const fs::path& p : {base / "assets", base / "share" / "ravun" / "assets"}) {
         std::error_code ec;
         if (fs::is_directory(p, ec)) return p.string();
     }

@@ -179,7 +179,7 @@ bool ScriptedHttpPort::answer(HttpRequestId id, int status, std::string body) {
     return true;
 }
 
-bool ScriptedHttpPort::fail(HttpRequestId id, HttpError error) {
+bool ScriptedHttpPort::fail(HttpRequestId id, const HttpError& error) {
     auto h = state_->finish(id, app_);
     if (!h) return false;
     reportHttpError(*h, error);

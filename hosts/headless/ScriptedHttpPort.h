@@ -62,7 +62,7 @@ class ScriptedHttpPort : public HttpPort {
     // A held request gets its answer or error now (its handlers run inside this call).
     // False when the request is unknown or has already reported.
     bool answer(HttpRequestId id, int status = 200, std::string body = "");
-    bool fail(HttpRequestId id, HttpError error = {});
+    bool fail(HttpRequestId id, const HttpError& error = {});
 
     const std::vector<Request>& requests() const;
     std::vector<Request> requestsTo(std::string_view path) const;

@@ -213,19 +213,36 @@ std::shared_ptr<Node> AssetLibrary::build(const ElementSpec& e, const std::strin
                 return t;
             };
             if (e.kind == ElementKind::Text) {
+                if (e.textOutline) {
+                    style.outlineWidth = e.outline.width;
+                    style.outlineColor = e.outline.colour >> 8;
+                }
                 n = field(style.color, e.name);
                 alphaFactor = textAlpha;
                 break;
             }
+            // The stacked fields stay for code that sets the same text on all of them, but
+            // shifted copies leave steps in the outline's curves (the wider, the coarser the
+            // picture scale). The first copy draws the whole outline in one smooth pass,
+            // placed so that its fill lines up with the fill on top; the other copies hide.
             n = std::make_shared<Node>(e.name);
-            static const int dirs[8][2] = {{-1, 0},  {1, 0},  {0, -1}, {0, 1},
-                                           {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
             const double w = e.outline.width;
             for (int i = 0; i < e.outline.copies; ++i) {
                 auto t = field(e.outline.colour >> 8, e.outline.prefix + std::to_string(i + 1));
                 t->alpha = (e.outline.colour & 0xff) / 255.0 * textAlpha;
-                t->x = dirs[i][0] * w;
-                t->y = dirs[i][1] * w;
+                if (i == 0) {
+                    TextStyle s = t->style();
+                    s.outlineWidth = w;
+                    s.outlineColor = e.outline.colour >> 8;
+                    t->setStyle(s);
+                    // The outlined block is 2w wider and taller, with the fill inset by w.
+                    t->x = style.align == TextAlign::Left    ? -w
+                           : style.align == TextAlign::Right ? w
+                                                             : 0;
+                    t->y = -w;
+                } else {
+                    t->visible = false;
+                }
                 n->addChild(t);
             }
             n->addChild(

@@ -142,6 +142,7 @@ std::set<std::string> keysFor(ElementKind kind, bool inClip) {
             break;
         case ElementKind::Text:
             add(text);
+            add({"outline"});
             break;
         case ElementKind::OutlinedText:
             add(text);
@@ -261,7 +262,7 @@ std::vector<KeyframeSpec> readKeys(const Reader& r, const json& v, const std::st
             r.fail(el, "key at frame " + std::to_string(key.frame) +
                            " must come after the key at frame " +
                            std::to_string(keys.back().frame));
-        keys.push_back(std::move(key));
+        keys.push_back(key);
     }
     return keys;
 }
@@ -353,6 +354,15 @@ ElementSpec readElement(const Reader& r, const json& o, const std::string& paren
             break;
         case ElementKind::Text:
             readTextStyle(r, o, e);
+            if (o.contains("outline")) {
+                const json& ol = o["outline"];
+                if (!ol.is_object()) r.fail(el, "\"outline\" must be an object");
+                r.allowOnly(ol, el, {"color", "width"}, "a text's outline");
+                if (ol.contains("color")) e.outline.colour = r.colour(ol["color"], el, "color");
+                if (ol.contains("width")) e.outline.width = r.number(ol["width"], el, "width");
+                if (e.outline.width <= 0) r.fail(el, "\"width\" of an outline must be above 0");
+                e.textOutline = true;
+            }
             break;
         case ElementKind::OutlinedText:
             readTextStyle(r, o, e);

@@ -73,7 +73,8 @@ struct ElementSpec {
     std::string text;
     TextStyleSpec style;
     OutlineSpec outline;
-    int startFrame = 1;  // clip instance
+    bool textOutline = false;  // a text element's own one-pass outline (outline's colour, width)
+    int startFrame = 1;        // clip instance
     bool playing = true;
     std::vector<ElementSpec> children;
 

@@ -60,7 +60,8 @@ void Node::addChildNode(const std::shared_ptr<Node>& child, int index) {
     if (index < 0 || index > limit)
         throw std::out_of_range("addChildAt: index " + std::to_string(index) + " under '" + path() +
                                 "'");
-    std::shared_ptr<Node> keep = child;
+    // The caller's pointer may be the old parent's own entry: hold the child across the move.
+    std::shared_ptr<Node> keep = child;  // NOLINT(performance-unnecessary-copy-initialization)
     if (child->parent_) child->parent_->removeChild(*child);
     children_.insert(children_.begin() + index, keep);
     keep->parent_ = this;

@@ -11,7 +11,7 @@ class AppjishaTest : public AdsFixture {
         tasha()._start();
     }
     Appjisha& tasha() { return *ads().ad_appTasha; }
-    rt::RecordingWebView& page() { return viewOf(tasha().adZengamen.page.view); }
+    rt::RecordingWebView& page() { return viewOf(tasha().adZengamen.view); }
 };
 
 TEST_F(AppjishaTest, ThePageIsAskedFor620WideAndTheScreenLessTheHeaderHigh) {
@@ -29,15 +29,15 @@ TEST_F(AppjishaTest, ThePageIsAskedFor620WideAndTheScreenLessTheHeaderHigh) {
         EXPECT_EQ(ads().ad_appJisha->adUrl, url);
         // The close button and the header go out to the screen's top corners.
         EXPECT_EQ(tasha().close_btn->y, 16 - (main->displaynHeight - 960) / 2.0);
-        EXPECT_EQ(tasha().adZengamen.page.rect.h, main->displaynHeight - 120);
-        EXPECT_EQ(tasha().adZengamen.page.rect.w, 620);
+        EXPECT_EQ(tasha().adZengamen.rect.h, main->displaynHeight - 120);
+        EXPECT_EQ(tasha().adZengamen.rect.w, 620);
     }
 }
 
 TEST_F(AppjishaTest, ALoadedPageIsShownAgainAtTheNextOpeningWithoutANewRequest) {
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
-    viewOf(wall().adZengamen.page.view).fail();
+    viewOf(wall().adZengamen.view).fail();
     open();
     EXPECT_TRUE(tasha().onScreen());
     EXPECT_TRUE(tasha().loading->visible);
@@ -46,20 +46,20 @@ TEST_F(AppjishaTest, ALoadedPageIsShownAgainAtTheNextOpeningWithoutANewRequest) 
     page().finish("おすすめアプリ");
     EXPECT_EQ(tasha().stat, 2);
     EXPECT_FALSE(tasha().loading->visible);
-    EXPECT_TRUE(tasha().adZengamen.page.shown());
+    EXPECT_TRUE(tasha().adZengamen.shown());
 
     host->tap("overlays.ad_appTasha.close_btn");
     EXPECT_FALSE(tasha().onScreen());
     EXPECT_FALSE(page().attached());
     open();
-    EXPECT_TRUE(tasha().adZengamen.page.shown());
+    EXPECT_TRUE(tasha().adZengamen.shown());
     EXPECT_EQ(page().loads().size(), 1u);
 }
 
 TEST_F(AppjishaTest, AFailedPageLeavesTheLoadingRingAndIsAskedForAgainAtTheNextOpening) {
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
-    viewOf(wall().adZengamen.page.view).fail();
+    viewOf(wall().adZengamen.view).fail();
     open();
     page().finish("404 Not Found");
     EXPECT_EQ(tasha().stat, 9);
@@ -70,13 +70,13 @@ TEST_F(AppjishaTest, AFailedPageLeavesTheLoadingRingAndIsAskedForAgainAtTheNextO
     open();
     EXPECT_EQ(page().loads().size(), 2u);
     page().finish("Notes on our apps");  // "Not" at the very start is no error page here
-    EXPECT_TRUE(tasha().adZengamen.page.shown());
+    EXPECT_TRUE(tasha().adZengamen.shown());
 }
 
 TEST_F(AppjishaTest, TheTitlesRecommendationButtonOpensTheWallOfOtherApps) {
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
-    viewOf(wall().adZengamen.page.view).fail();
+    viewOf(wall().adZengamen.view).fail();
     host->tap("HomeScene.jisha_btn");
     EXPECT_TRUE(tasha().onScreen());
     EXPECT_EQ(tasha().adZengamen.StartFlg, 1);
@@ -90,7 +90,7 @@ TEST_F(AppjishaTest, ALinkTappedInTheWallOpensTheBrowser) {
     page().finish("おすすめアプリ");
     EXPECT_EQ(page().tapLink("https://apps.test/ravu2", true), rt::WebNavigationDecision::Cancel);
     EXPECT_EQ(host->browser().opened(), std::vector<std::string>{"https://apps.test/ravu2"});
-    EXPECT_TRUE(tasha().adZengamen.page.shown());
+    EXPECT_TRUE(tasha().adZengamen.shown());
 }
 
 }  // namespace

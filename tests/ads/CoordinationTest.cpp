@@ -9,7 +9,7 @@ class CoordinationTest : public AdsFixture {
     void SetUp() override {
         startRun();
         ASSERT_GT(framesUntilSceneStarts(), 0);
-        viewOf(wall().adZengamen.page.view).fail();
+        viewOf(wall().adZengamen.view).fail();
     }
     void toTheFieldWithTheFooter() {
         main->toRavun();

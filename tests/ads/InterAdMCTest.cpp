@@ -9,7 +9,7 @@ class InterAdMCTest : public AdsFixture {
     void SetUp() override {
         startRun();
         ASSERT_GT(framesUntilSceneStarts(), 0);
-        viewOf(wall().adZengamen.page.view).fail();  // the full-screen wall out of the way
+        viewOf(wall().adZengamen.view).fail();  // the full-screen wall out of the way
     }
     rt::RecordingWebView& view1() { return viewOf(inter().ad1); }
     rt::RecordingWebView& view2() { return viewOf(inter().ad2); }

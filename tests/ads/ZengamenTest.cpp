@@ -24,7 +24,7 @@ TEST_F(ZengamenTest, TheVeryFirstStartHasNoWallTheNextRunShowsItOnce) {
     EXPECT_FALSE(wall().haikei->visible);
 
     // Back at the title in the same run: no wall again.
-    viewOf(wall().adZengamen.page.view).fail();
+    viewOf(wall().adZengamen.view).fail();
     main->toRavun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
     main->toHome();
@@ -59,7 +59,7 @@ TEST_F(ZengamenTest, APageIn2Point9SecondsIsShownWithItsCloseButtonAndTheBanners
     viewOf(main->ad_fotter).finish("footer");
     main->ad_fotter._start();  // as a scene with the footer would have it
     ASSERT_TRUE(main->ad_fotter.shown());
-    auto& page = viewOf(wall().adZengamen.page.view);
+    auto& page = viewOf(wall().adZengamen.view);
     ASSERT_TRUE(page.loading());
     EXPECT_NE(
         page.loads().back().find("/app_cm/300x250_disp_ver2.php?app_id=56&v_no=2.0.0&airVer="),
@@ -67,7 +67,7 @@ TEST_F(ZengamenTest, APageIn2Point9SecondsIsShownWithItsCloseButtonAndTheBanners
     host->advanceMs(2900);
     page.finish("おすすめ");
     EXPECT_EQ(wall().stat, 2);
-    EXPECT_TRUE(wall().adZengamen.page.shown());
+    EXPECT_TRUE(wall().adZengamen.shown());
     EXPECT_EQ(page.viewport(), (rt::Box{80, 283, 480, 400}));
     EXPECT_TRUE(wall().haikei->visible);
     EXPECT_FALSE(wall().loading->visible);
@@ -85,7 +85,7 @@ TEST_F(ZengamenTest, APageIn2Point9SecondsIsShownWithItsCloseButtonAndTheBanners
 TEST_F(ZengamenTest, APageIn3Point1SecondsIsNotShownNowButAtTheNextStart) {
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
-    auto& page = viewOf(wall().adZengamen.page.view);
+    auto& page = viewOf(wall().adZengamen.view);
     host->advanceMs(3100);  // the wall started with the title, on the last frame
     EXPECT_FALSE(wall().onScreen());
     EXPECT_EQ(wall().stat, 0);
@@ -97,7 +97,7 @@ TEST_F(ZengamenTest, APageIn3Point1SecondsIsNotShownNowButAtTheNextStart) {
     const std::size_t loads = page.loads().size();
     wall()._start();
     EXPECT_TRUE(wall().onScreen());
-    EXPECT_TRUE(wall().adZengamen.page.shown());
+    EXPECT_TRUE(wall().adZengamen.shown());
     EXPECT_TRUE(wall().haikei->visible);
     EXPECT_EQ(page.loads().size(), loads);
 }
@@ -105,20 +105,20 @@ TEST_F(ZengamenTest, APageIn3Point1SecondsIsNotShownNowButAtTheNextStart) {
 TEST_F(ZengamenTest, ALatePageLostBeforeTheNextStartIsAskedForAgain) {
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
-    auto& page = viewOf(wall().adZengamen.page.view);
+    auto& page = viewOf(wall().adZengamen.view);
     host->advanceMs(3100);
     page.finish("おすすめ");  // late: kept for the next start
     // The page's process ends while the wall is away: the view reports the page lost.
-    wall().adZengamen.page.view.onError();
+    wall().adZengamen.view.onError();
     EXPECT_EQ(wall().stat, 0);  // still never answered: the wall may come again
 
     const std::size_t loads = page.loads().size();
     wall()._start();
     EXPECT_EQ(page.loads().size(), loads + 1);
-    EXPECT_FALSE(wall().adZengamen.page.shown());
+    EXPECT_FALSE(wall().adZengamen.shown());
     EXPECT_TRUE(wall().loading->visible);
     page.finish("おすすめ");
-    EXPECT_TRUE(wall().adZengamen.page.shown());
+    EXPECT_TRUE(wall().adZengamen.shown());
 }
 
 TEST_F(ZengamenTest, AfterALongAbsenceTheTitleShowsTheWallAgain) {
@@ -154,7 +154,7 @@ TEST_F(ZengamenTest, AnErrorPageTakesTheWallAwayForTheRun) {
         newProcess();
         startRun();
         ASSERT_GT(framesUntilSceneStarts(), 0);
-        viewOf(wall().adZengamen.page.view).finish(title);
+        viewOf(wall().adZengamen.view).finish(title);
         EXPECT_EQ(wall().stat, 9) << title;
         EXPECT_FALSE(wall().onScreen()) << title;
         wall()._start();
@@ -164,14 +164,14 @@ TEST_F(ZengamenTest, AnErrorPageTakesTheWallAwayForTheRun) {
     newProcess();
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
-    viewOf(wall().adZengamen.page.view).finish("Internal Server Error", 500);
+    viewOf(wall().adZengamen.view).finish("Internal Server Error", 500);
     EXPECT_EQ(wall().stat, 9);
     EXPECT_FALSE(wall().onScreen());
     // A marker at the very start is not one for the walls.
     newProcess();
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
-    viewOf(wall().adZengamen.page.view).finish("Notice");
+    viewOf(wall().adZengamen.view).finish("Notice");
     EXPECT_EQ(wall().stat, 2);
 }
 
@@ -187,7 +187,7 @@ TEST_F(ZengamenTest, WithoutWebViewsTheWallNeverCovers) {
 TEST_F(ZengamenTest, ASceneSwitchClosesAStartedWallWithoutCallbacks) {
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
-    viewOf(wall().adZengamen.page.view).finish("おすすめ");
+    viewOf(wall().adZengamen.view).finish("おすすめ");
     ASSERT_TRUE(wall().onScreen());
     const int timer = main->ad_fotter.timerFlg;
     main->toRavun();

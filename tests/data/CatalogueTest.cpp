@@ -125,8 +125,6 @@ TEST(Catalogue, LookupsOutsideTheCatalogueAreEmptyOrRefused) {
     EXPECT_THROW(t.nameArray(0), std::out_of_range);
     EXPECT_THROW(t.costArray(5), std::out_of_range);
     EXPECT_THROW(t.foodCostArray[13], std::out_of_range);
-    EXPECT_STREQ(Tables::picturePrefix(1), "F");
-    EXPECT_STREQ(Tables::picturePrefix(4), "B");
 }
 
 }  // namespace

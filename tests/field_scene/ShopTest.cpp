@@ -52,8 +52,12 @@ TEST_F(FieldShop, ThePurchasePopUpOfANewGame) {
     openItem(1, 2);
     EXPECT_EQ(text(shop("kounyu_pop.cost")), "￥150");
     EXPECT_EQ(clipFrame(shop("kounyu_pop.rankUp_btn")), 2);
+    EXPECT_EQ(clipFrame(shop("kounyu_pop.rankUp_label")), 2) << "the label follows its button";
     EXPECT_EQ(tintOf(node(shop("kounyu_pop.rankUp_btn"))), 0.25);
     EXPECT_EQ(tintOf(node(shop("kounyu_pop.ok_btn"))), 0.25);
+    // The labels lie above the darkened buttons and stay readable.
+    EXPECT_EQ(tintOf(node(shop("kounyu_pop.rankUp_label"))), 1);
+    EXPECT_EQ(tintOf(node(shop("kounyu_pop.ok_label"))), 1);
     EXPECT_EQ(text(shop("kounyu_pop.point_txt")), "発展力: +7");
 
     // An item not bought cannot be used; short money buys nothing.
@@ -96,6 +100,24 @@ TEST_F(FieldShop, BuyingGoodsItemOne) {
     EXPECT_EQ(node("RavunScene.rankup_pop")->x, -3000);
     const Record r = stored();
     EXPECT_EQ(r.get(keys::GoodsKaihouArray).at(1).toInt(), 1);
+}
+
+// Money that is no number would compare as enough for any price.
+TEST_F(FieldShop, MoneyStoredAsNoNumberBuysNothing) {
+    for (const Value& money :
+         {Value(std::nan("")), Value(INFINITY), Value(-INFINITY), Value("たくさん")}) {
+        SCOPED_TRACE(money.toText());
+        newProcess();
+        enterField([&](Record& r) {
+            r.set(keys::money, money);
+            r.set(keys::lastTimeStamp, 0);
+        });
+        // Started from 0: what a few frames have earned, far below the price of 150.
+        EXPECT_LT(scene().purse.money, 10);
+        buy(1, 2);
+        EXPECT_EQ(sound().count("BuySound"), 0);
+        EXPECT_EQ(record().get(keys::GoodsKaihouArray).at(1).toInt(), 0);
+    }
 }
 
 TEST_F(FieldShop, RankingBookTwelveToTheTop) {

@@ -136,7 +136,7 @@ TEST(Amf3, ReadsWhatPeersWrite) {
     Value u = 3;
     EXPECT_EQ(Amf3::decodeValue(Bytes{0x00}, u), AmfError::None);
     EXPECT_TRUE(u.isNull());
-    for (Bytes b : {Bytes{0x01}, Bytes{0x00}}) {
+    for (const Bytes& b : {Bytes{0x01}, Bytes{0x00}}) {
         EXPECT_EQ(Amf3::decodeRecord(b, sealed, empty), AmfError::None);
         EXPECT_TRUE(empty);
     }

@@ -12,8 +12,8 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 #include "shell/HomeScene.h"
-#include "shell/RecordDefaults.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/shell/StartingRecord.h"
 
 namespace ravu {
 namespace {
@@ -40,8 +40,7 @@ TEST_F(MainTest, AFreshStartStoresExactlyTheStartingRecordAndShowsTheTitleOnceSe
     start();
     EXPECT_EQ(Main::getInstance(), main.get());
 
-    Record expected;
-    RecordDefaults::fill(expected, startWall);
+    Record expected = startingRecord(startWall);
     expected.set(keys::soundNg, 0);
     Record got = stored();
     for (RecordKey own : {keys::savelastIterator, keys::used_mfo_version_no_logx}) {
@@ -274,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SwitchFrom{
             "Tap",
-            [](SwitchAtASafePoint& t, std::function<void()> ask) {
+            [](SwitchAtASafePoint& t, const std::function<void()>& ask) {
                 return t.title().require("_touch")->listen(
                     rt::EventType::Press, [ask](rt::PointerEvent&) { ask(); }, 1);
             },
@@ -282,20 +281,20 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchFrom{"FrameScript",
                    [](SwitchAtASafePoint& t, std::function<void()> ask) {
                        auto clip = t.title().addChild(std::make_shared<rt::Clip>(5));
-                       clip->addFrameScript(3, ask);
+                       clip->addFrameScript(3, std::move(ask));
                        clip->play();
                        return rt::Subscription();
                    },
                    [](SwitchAtASafePoint& t, const bool& asked) { t.stepUntil(asked); }},
         SwitchFrom{"EnterFrame",
                    [](SwitchAtASafePoint& t, std::function<void()> ask) {
-                       return t.headless().stage().listenEnterFrame(ask);
+                       return t.headless().stage().listenEnterFrame(std::move(ask));
                    },
                    [](SwitchAtASafePoint& t, const bool& asked) { t.stepUntil(asked); }},
         SwitchFrom{"Timer",
                    [](SwitchAtASafePoint& t, std::function<void()> ask) {
                        // Due between two frames.
-                       return t.headless().app().timeout(20, ask);
+                       return t.headless().app().timeout(20, std::move(ask));
                    },
                    [](SwitchAtASafePoint& t, const bool&) { t.headless().advanceMs(30); }}),
     [](const auto& info) { return std::string(info.param.where); });

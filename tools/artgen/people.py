@@ -128,9 +128,11 @@ def _head(sex, outfit, look=0, hat=False, back=False):
     return "".join(out)
 
 
-def person(sex=1, frame=0, outfit="fur", pose=None, look=0, hat=False, hands=None):
+def person(sex=1, frame=0, outfit="fur", pose=None, look=0, hat=False, hands=None, arms=None):
     """One figure. frame 1/2 are the two walking steps, 0 stands still. pose "sit" leaves out
-    the legs and the shadow (the caller seats the figure); pose "back" shows it from behind."""
+    the legs and the shadow (the caller seats the figure); pose "back" shows it from behind.
+    arms, two point lists from each shoulder through the elbow to the hand, bends the arms
+    and draws them over the body (hands on the hips, arms raised clear of the head)."""
     skin_arm = SKIN
     if outfit == "snow":
         skin_arm = _OUTFITS["snow"][sex][0]
@@ -144,19 +146,39 @@ def person(sex=1, frame=0, outfit="fur", pose=None, look=0, hat=False, hands=Non
     if outfit == "snow":
         out.append(limb([(-6.5, -18), (-6.5, -6 - (4 if frame == 2 else 0))], 9, FUR_DK))
         out.append(limb([(6.5, -18), (6.5, -6 - (4 if frame == 1 else 0))], 9, FUR_DK))
-    out.append(limb([(-11, -42), hl], 7, skin_arm))
-    out.append(limb([(11, -42), hr], 7, skin_arm))
+    bent = ""
+    if arms:
+        bent = "".join(limb(list(a), 7, skin_arm) for a in arms)
+        hl, hr = arms[0][-1], arms[1][-1]
+    else:
+        out.append(limb([(-11, -42), hl], 7, skin_arm))
+        out.append(limb([(11, -42), hr], 7, skin_arm))
+    mittens = ""
     if outfit == "snow":
-        out.append(circle(hl[0], hl[1], 4.5, WHITE, sw=2.5) + circle(hr[0], hr[1], 4.5, WHITE, sw=2.5))
+        mittens = circle(hl[0], hl[1], 4.5, WHITE, sw=2.5) + circle(hr[0], hr[1], 4.5, WHITE, sw=2.5)
+    if not arms:
+        out.append(mittens)
     out.append(_body(sex, outfit))
+    if arms:
+        out.append(bent + mittens)
     out.append(_head(sex, outfit, look=look, hat=hat, back=("back" in pose)))
     return "".join(out)
 
 
+def outfit_colour(sex, outfit="fur"):
+    """The main colour of an outfit."""
+    return _OUTFITS[outfit][sex][0]
+
+
+def seated_legs():
+    """Crossed legs of a seated figure."""
+    return (ellipse(-9, -7, 13, 6.5, SKIN) + ellipse(9, -7, 13, 6.5, SKIN)
+            + ellipse(-18, -4, 6, 4, FUR_DK) + ellipse(18, -4, 6, 4, FUR_DK))
+
+
 def seated(sex, facing=True, hands=None, outfit="fur"):
     """Sitting cross-legged on the ground, seen from the front or from behind."""
-    legs = (ellipse(-9, -7, 13, 6.5, SKIN) + ellipse(9, -7, 13, 6.5, SKIN)
-            + ellipse(-18, -4, 6, 4, FUR_DK) + ellipse(18, -4, 6, 4, FUR_DK))
+    legs = seated_legs()
     if facing:
         fig = person(sex, 0, outfit, pose="sit", hands=hands or ((-10, -32), (10, -32)))
         return shadow(0, 0, 22, 5) + g(fig, transform="translate(0,14)") + legs

@@ -253,7 +253,8 @@ def period_button():
            rect(4, 3, w - 8, h - 12, GOLD, rx=24, stroke=GOLD_DK, sw=4),
            rect(14, 9, w - 28, 28, WHITE, rx=12, stroke=None, opacity=0.25),
            g(clock, transform=f"translate({w / 2},{45})"),
-           label(w / 2, h - 20, "げんだい", 20, WHITE, GOLD_DK, 5)]
+           # white on gold reads only with an edge much darker than the body
+           label(w / 2, h - 20, "げんだい", 20, WHITE, "#7a4e08", 6)]
     return "".join(out)
 
 
@@ -334,13 +335,17 @@ def kounyu_panel():
 
 
 def buy_button(first):
+    """Without its label, as the use button (the layout's clip FsBuyLabel carries it)."""
     if first:
-        return button(BTN_W, BTN_H, RED, RED_DK, "こうにゅう", 24)
-    return button(BTN_W, BTN_H, FIRE, "#b8561a", "ランクアップ", 21)
+        return button(BTN_W, BTN_H, RED, RED_DK, "", 24)
+    return button(BTN_W, BTN_H, FIRE, "#b8561a", "", 21)
 
 
 def use_button():
-    return button(BTN_W, BTN_H, MOSS, MOSS_DK, "つかう", 26)
+    """Without its label: the shop darkens the button to a quarter of its brightness while the
+    item is not owned, and a label inside it would go dark with it; the layout lays the label
+    over the button instead."""
+    return button(BTN_W, BTN_H, MOSS, MOSS_DK, "", 26)
 
 
 def ok_button(text_="OK", base=MOSS, dark=MOSS_DK):
@@ -359,7 +364,7 @@ def menu_button(kind):
         pic = (rect(-24, -18, 48, 36, CREAM, rx=4, stroke=WOOD_DK, sw=3)
                + line(-14, -6, 14, -6, stroke=OCHRE_DK, sw=2.5) + line(-14, 4, 8, 4, stroke=OCHRE_DK, sw=2.5))
         return (button(w, h, OCHRE, OCHRE_DK, "", 24) + g(pic, transform="translate(46,36)")
-                + label(w / 2 + 26, 49, "はってん日記", 26, WHITE, OCHRE_DK, 6))
+                + label(w / 2 + 26, 49, "発展日記", 26, WHITE, OCHRE_DK, 6))
     pic = (rect(-22, -20, 44, 40, RED, rx=5, stroke=RED_DK, sw=3)
            + rect(-14, -12, 28, 24, CREAM, rx=3, stroke=None)
            + circle(0, 0, 6, GOLD, stroke=GOLD_DK, sw=2))
@@ -449,6 +454,23 @@ def day_banner():
             + path(f"M {w - 6},22 L {w - 60},22 L {w - 60},84 L {w - 6},84 L {w - 24},53 Z", OCHRE_DK, stroke=INK, sw=2.5)
             + rect(40, 2, w - 80, 76, CREAM, rx=22, stroke=OCHRE, sw=4)
             + rect(52, 8, w - 104, 14, WHITE, rx=7, stroke=None, opacity=0.7))
+
+
+def picture_mat():
+    """The frame round the reaction picture (496 x 382, the picture's 480 x 360 at (8, 8)):
+    the same dark wooden band with rounded corners as the encyclopedia's reaction page."""
+    w, h = 496, 376
+    return (rect(0, 6, w, h, INK, rx=12, stroke=None, opacity=0.22)
+            + rect(0, 0, w, h, "#6b4a26", rx=12, stroke=None)
+            + rect(5, 5, w - 10, h - 10, "none", rx=8, stroke="#8a6438", sw=2))
+
+
+def day_caption():
+    """The plate under the day's ribbon that carries "...has ended" (280 x 46): opaque, so
+    that the status bar under the white-out's thin backing does not show through the words."""
+    w, h = 280, 46
+    return (rect(3, 5, w - 6, h - 7, INK, rx=18, stroke=None, opacity=0.18)
+            + rect(3, 2, w - 6, h - 7, CREAM, rx=18, stroke=OCHRE, sw=3))
 
 
 # --- help and tutorial ----------------------------------------------------------------
@@ -544,6 +566,8 @@ def pictures():
     yield "fs_hum1", HUM_W, HUM_H, cheering(1)
     yield "fs_hum2", HUM_W, HUM_H, cheering(2)
     yield "fs_day_banner", 440, 92, day_banner()
+    yield "fs_day_caption", 280, 46, day_caption()
+    yield "fs_picture_mat", 496, 382, picture_mat()
     for n in range(1, 6):
         yield f"fs_help_{n}", HELP, HELP, help_picture(n)
     yield "fs_tut_arrow", 80, 96, tutorial_arrow()

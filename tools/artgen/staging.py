@@ -102,10 +102,10 @@ POSES = {
     "cheer": (((-22, -74), (22, -74)), (0, -98), "stand", 0),
     "puzzled": (((-14, -74), (16, -30)), (24, -28), "stand", 0),
     "hold_up": (((-12, -90), (12, -90)), (0, -104), "stand", 0),
-    "hold": (((-9, -36), (9, -36)), (0, -36), "stand", 0),
+    "hold": (((-13, -30), (13, -30)), (0, -28), "stand", 0),
     "hug": (((-8, -40), (10, -34)), (0, -34), "stand", 0),
     "offer": (((10, -38), (24, -44)), (36, -48), "stand", 0),
-    "eat": (((-16, -30), (4, -50)), (10, -54), "stand", 0),
+    "eat": (((-16, -30), (22, -52)), (32, -56), "stand", 0),
     "ear": (((-17, -29), (-20, -60)), (-26, -62), "stand", 0),
     "point": (((-17, -29), (30, -58)), (42, -64), "stand", 0),
     "pray": (((-2, -47), (2, -47)), (0, -52), "stand", 0),
@@ -120,49 +120,146 @@ POSES = {
     "throw": (((-22, -40), (12, -88)), (14, -100), "stand", -6),
     "push": (((18, -40), (22, -32)), (34, -36), "stand", -10),
     "hips": (((-15, -26), (15, -26)), (0, -40), "stand", 0),
-    "drink": (((-15, -26), (4, -52)), (8, -60), "stand", -4),
+    "drink": (((-14, -25), (18, -64)), (24, -72), "stand", 0),
     "wave": (((-17, -29), (24, -76)), (28, -84), "stand", 0),
     "look": (((-17, -29), (-2, -66)), (26, -26), "stand", 0),
     "sit": (((-10, -32), (10, -32)), (0, -20), "sit", 0),
     "sit_hold": (((-8, -36), (8, -36)), (0, -24), "sit", 0),
-    "sit_eat": (((-12, -30), (4, -50)), (8, -40), "sit", 0),
+    "sit_eat": (((-12, -30), (22, -52)), (30, -54), "sit", 0),
     "sit_up": (((-20, -74), (20, -74)), (0, -84), "sit", 0),
     "sit_back": (((-17, -30), (17, -30)), (0, -24), "sitback", 0),
     "back": (((-17, -30), (17, -30)), (0, -36), "back", 0),
     "hat": (((-17, -29), (17, -29)), (0, -98), "stand", 0),
     "lie": (((-6, -26), (6, -26)), (-70, 4), "lie", 0),
     "lie_hug": (((-4, -40), (6, -38)), (-36, -14), "lie", 0),
+    "count": (((-25, -52), (25, -52)), (0, -40), "stand", 0),
+    "strum": (((-32, -52), (4, -28)), (-6, -36), "stand", 0),
+    "paddle": (((-14, -58), (10, -24)), (0, -24), "sit", 0),
+    "wear": (((-14, -25), (14, -25)), (0, -40), "stand", 0),
+    "bow": (((-6, -28), (6, -28)), (30, -40), "bow", 0),
+    "attention": (((-14, -22), (14, -22)), (0, -40), "stand", 0),
+    "arm7": (((-17, -29), (40, -66)), (0, -40), "stand", 0),
+    "ring": (((-3, -100), (3, -100)), (0, -110), "stand", 0),
 }
 
 
-def _shoulder_arms(hands, color=SKIN):
-    return limb([(-11, -42), hands[0]], 7, color) + limb([(11, -42), hands[1]], 7, color)
+def _mirror(arm):
+    return [(-x, y) for x, y in arm]
 
 
-def figure(pose, sex, expr=None, look=0, outfit="fur"):
-    """A person in a pose, drawn around the feet; returns (drawing, item anchor)."""
+# Bent arms, shoulder -> elbow -> hand, drawn over the body: raised arms keep their elbows
+# wide so the forearms stand clear of the head. A pose named here uses these arms in place
+# of its straight ones (its hands in POSES stay the ends of these arms).
+_V_UP = [(-11, -42), (-26, -54), (-32, -80)]
+ARMS = {
+    "cheer": (_V_UP, _mirror(_V_UP)),
+    "sit_up": (_V_UP, _mirror(_V_UP)),
+    "hold_up": ([(-11, -42), (-27, -62), (-14, -94)], [(11, -42), (27, -62), (14, -94)]),
+    "carry": ([(-11, -42), (-28, -60), (-18, -90)], [(11, -42), (28, -60), (18, -90)]),
+    "flee": ([(-11, -42), (-28, -54), (-34, -78)], [(11, -42), (28, -52), (36, -74)]),
+    "puzzled": ([(-11, -42), (-28, -50), (-22, -72)], [(11, -42), (16, -30)]),
+    "dance": ([(-11, -42), (-26, -52), (-32, -74)], [(11, -42), (24, -36)]),
+    "dance2": ([(-11, -42), (-24, -38)], [(11, -42), (26, -52), (32, -74)]),
+    "wave": ([(-11, -42), (-17, -29)], [(11, -42), (26, -52), (30, -78)]),
+    "throw": ([(-11, -42), (-22, -40)], [(11, -42), (26, -60), (18, -92)]),
+    "hips": ([(-11, -42), (-27, -34), (-14, -25)], [(11, -42), (27, -34), (14, -25)]),
+    "drink": ([(-11, -42), (-27, -34), (-14, -25)], [(11, -42), (24, -50), (18, -64)]),
+    "hold": ([(-11, -42), (-21, -34), (-13, -29)], [(11, -42), (21, -34), (13, -29)]),
+    "hug": ([(-11, -42), (-22, -32), (-3, -30)], [(11, -42), (22, -36), (3, -38)]),
+    "pray": ([(-11, -42), (-16, -30), (-3, -36)], [(11, -42), (16, -30), (3, -36)]),
+    "count": ([(-11, -42), (-25, -36), (-25, -52)], [(11, -42), (25, -36), (25, -52)]),
+    "strum": ([(-11, -42), (-24, -40), (-32, -52)], [(11, -42), (18, -28), (4, -28)]),
+    "paddle": ([(-11, -42), (-20, -44), (-14, -58)], [(11, -42), (18, -32), (10, -24)]),
+    "wear": ([(-11, -42), (-27, -34), (-14, -25)], [(11, -42), (27, -34), (14, -25)]),
+    "eat": ([(-11, -42), (-17, -29)], [(11, -42), (24, -38), (22, -52)]),
+    "sit_eat": ([(-11, -42), (-12, -30)], [(11, -42), (24, -38), (22, -52)]),
+    "bow": ([(-11, -42), (-6, -28)], [(11, -42), (6, -28)]),
+    "attention": ([(-11, -42), (-14, -22)], [(11, -42), (14, -22)]),
+    "arm7": ([(-11, -42), (-17, -29)], [(11, -42), (26, -58), (42, -66)]),
+    "ring": ([(-11, -42), (-30, -64), (-3, -100)], [(11, -42), (30, -64), (3, -100)]),
+}
+# Poses whose hands hold the item from in front: the arms are drawn again over it.
+WRAP = {"hold", "hug", "strum", "sit_hold", "lie_hug"}
+
+
+def _palms():
+    """Two hands pressed together in front of the chest, fingers up."""
+    return (path("M -4.5,-30 C -6,-38 -4,-46 0,-50 C 4,-46 6,-38 4.5,-30 Z", SKIN, sw=2.2)
+            + line(0, -48, 0, -31, stroke=INK, sw=1.6))
+
+
+def _fingers(hand, n, side):
+    """n fingers held up from a hand (counting), the thumb folded."""
+    x, y = hand
+    out = [circle(x, y, 5, SKIN, sw=2.2)]
+    for k in range(n):
+        fx = x + (k - (n - 1) / 2) * 3.4 * side
+        out.append(limb([(fx, y - 3), (fx, y - 12)], 2.6, SKIN, ink_px=2))
+    return "".join(out)
+
+
+def _oar():
+    """A paddle held across the body, its blade low on the figure's right."""
+    return (limb([(-22, -72), (30, 18)], 4, WOOD) + ellipse(32, 22, 5.5, 13, WOOD, transform="rotate(-30 32 22)")
+            + "")
+
+
+def _arms_only(pose, fingers=(1, 1)):
+    arms = ARMS[pose]
+    out = "".join(limb(list(a), 7, SKIN) for a in arms)
+    if pose == "count":
+        out += _fingers(arms[0][-1], fingers[0], -1) + _fingers(arms[1][-1], fingers[1], 1)
+    if pose == "pray":
+        out += _palms()
+    return out
+
+
+def figure(pose, sex, expr=None, look=0, outfit="fur", fingers=(1, 1)):
+    """A person in a pose, drawn around the feet; returns (drawing, item anchor, overlay):
+    the overlay (hands over a held item) goes on top of the item."""
     hands, anchor, body, tilt = POSES[pose]
+    arms = ARMS.get(pose)
+    extra = _arms_only(pose, fingers) if pose in ("count", "pray") else ""
+    over = ""
     if body == "stand":
-        fig = people.person(sex, 0, outfit, look=look, hands=hands) + face(expr, look)
+        fig = people.person(sex, 0, outfit, look=look, hands=hands, arms=arms) + face(expr, look) + extra
     elif body == "walk":
-        fig = people.person(sex, 1, outfit, look=look, hands=hands) + face(expr, look)
+        fig = people.person(sex, 1, outfit, look=look, hands=hands, arms=arms) + face(expr, look)
     elif body == "back":
         fig = people.person(sex, 0, outfit, pose="back", hands=hands)
     elif body == "sit":
-        fig = people.seated(sex, True, hands, outfit) + g(face(expr, look), transform="translate(0,14)")
+        fig = people.seated(sex, True, hands, outfit) if not arms else (
+            shadow(0, 0, 22, 5) + g(people.person(sex, 0, outfit, pose="sit", hands=hands, arms=arms), transform="translate(0,14)")
+            + people.seated_legs())
+        fig += g(face(expr, look), transform="translate(0,14)")
+        if pose == "paddle":
+            fig = fig + g(_oar() + "".join(limb([a[-2], a[-1]], 7, SKIN) for a in arms), transform="translate(0,14)")
         anchor = (anchor[0], anchor[1] + 14)
     elif body == "sitback":
         fig = people.seated(sex, False, hands, outfit)
         anchor = (anchor[0], anchor[1] + 14)
+    elif body == "bow":  # standing, bent forward at the hips towards the right
+        legs = shadow(0, 0, 19, 4.5) + people._legs(0)
+        upper = people.person(sex, 0, outfit, pose="sit", look=2, hands=hands, arms=arms) + face(expr, 2)
+        cover = path("M -13,-32 L 13,-32 L 16,-16 L -16,-16 Z", people.outfit_colour(sex, outfit), sw=2.5)
+        fig = legs + cover + g(upper, transform="rotate(42 0 -24)")
     else:  # lying on the back, head to the left
         legs = "".join(limb([(x, -24), (x, -6)], 8, SKIN) + ellipse(x, -4, 6.5, 4, FUR_DK) for x in (-6.5, 6.5))
         who = people.person(sex, 0, outfit, pose="sit", look=look, hands=hands) + face(expr, look)
         fig = shadow(-30, 0, 52, 6) + g(legs + who, transform="translate(6,-17) rotate(-90)")
+        if pose == "lie_hug":
+            over = g(limb([(4, -30), (-2, -22)], 7, SKIN), transform="translate(6,-17) rotate(-90)")
+    if pose in WRAP and arms and body == "stand":
+        over = _arms_only(pose, fingers)
+    if pose == "sit_hold":
+        over = g("".join(limb(list(a), 7, SKIN) for a in (((-11, -42), (-20, -30), (-12, -34)), ((11, -42), (20, -30), (12, -34)))),
+                 transform="translate(0,14)")
     if tilt:
         fig = g(fig, transform=f"rotate({tilt})")
+        over = g(over, transform=f"rotate({tilt})") if over else ""
         a = math.radians(tilt)
         anchor = (anchor[0] * math.cos(a) - anchor[1] * math.sin(a), anchor[0] * math.sin(a) + anchor[1] * math.cos(a))
-    return fig, anchor
+    return fig, anchor, over
 
 
 # --- the scene context and its parts ----------------------------------------------------
@@ -173,6 +270,10 @@ class Ctx:
         self.rank = rank
         self.rng = random.Random(seed)
         self.focus = []
+        self.people = []  # boxes (x0, y0, x1, y1) of the people drawn
+        self.words = []  # boxes of the lettering: sound words, speech, signs
+        self.subjects = []  # boxes of the item wherever it is the point of the scene
+        self.crop = None  # the thumbnail's box (left, top, width)
 
 
 def _item(draw, grounded=False):
@@ -184,25 +285,48 @@ def _item(draw, grounded=False):
 def _place_item(ctx, x, y, s, rot=0, grounded=False, focus=True):
     if focus:
         ctx.focus.append((x, y))
+        ctx.subjects.append((x - 56 * s, y - 56 * s, x + 56 * s, y + 56 * s))
     return at(x, y, s, _item, ctx.draw, grounded, rot=rot)
 
 
 def P(x, y, pose="stand", ex=None, s=1.25, sex=None, flip=False, look=None, item=0, irot=0, behind=False,
-      outfit="fur", dx=0, dy=0, rot=0):
+      outfit="fur", dx=0, dy=0, rot=0, wear=None, fingers=(1, 1), prop=None):
     """A person with feet at (x, y). item > 0 puts the item in the pose's hand at that scale
-    (dx, dy move it; behind draws it behind the figure)."""
+    (dx, dy move it; behind draws it behind the figure). wear "cape" hangs the item from the
+    shoulders behind the figure, tied at the neck; "necklace" hangs it on a cord at the chest.
+    prop (a PROPS name, or a (name, kwargs) pair) is held in place of the item, at scale item."""
     def part(ctx):
         who = sex or ctx.rng.choice((1, 2))
         lk = look if look is not None else 2
         drawn = []
-        body = at(x, y, s, lambda: drawn.append(figure(pose, who, ex, lk, outfit)) or drawn[0][0], mirror=flip, rot=rot)
+        body = at(x, y, s, lambda: drawn.append(figure(pose, who, ex, lk, outfit, fingers)) or drawn[0][0], mirror=flip, rot=rot)
         ax, ay = drawn[0][1]
+        over = drawn[0][2]
+        ctx.people.append((x - 26 * s, y - 88 * s, x + 26 * s, y + 4))
+        if over:
+            over = at(x, y, s, lambda: over, mirror=flip, rot=rot)
         if not item:
-            return body
+            return body + over
+        if wear == "cape":
+            ax, ay = 0, -44
+        elif wear == "necklace":
+            ax, ay = 0, -34
         ix = x + (-ax if flip else ax) * s + dx
         iy = y + ay * s + dy
-        held = _place_item(ctx, ix, iy, item, irot)
-        return held + body if behind else body + held
+        if prop:
+            name, kw = (prop, {}) if isinstance(prop, str) else prop
+            held = at(ix, iy, item, PROPS[name], rot=irot, **kw)
+            ctx.focus.append((ix, iy))
+        else:
+            held = _place_item(ctx, ix, iy, item, irot)
+        if wear == "cape":
+            knot = at(x, y, s, lambda: circle(-5, -43, 3.4, RED, sw=2) + circle(5, -43, 3.4, RED, sw=2), mirror=flip, rot=rot)
+            return held + body + knot
+        if wear == "necklace":
+            cord = at(x, y, s, lambda: path("M -12,-44 Q -8,-30 0,-32 Q 8,-30 12,-44", "none", stroke=WOOD_DK, sw=2.5),
+                      mirror=flip, rot=rot)
+            return body + cord + held
+        return held + body + over if behind else body + held + over
     return part
 
 
@@ -216,19 +340,55 @@ def Items(points, s=0.4, rot=0):
     return lambda ctx: "".join(_place_item(ctx, x, y, s, rot, False, i == 0) for i, (x, y) in enumerate(points))
 
 
+# Where the lettering of a labelled prop sits, from its foot: (middle above the foot, height,
+# extra width beside the letters), in prop units.
+_LABELS = {"banner": (97, 38, 30), "sign": (76, 40, 26), "stall": (165, 34, 24), "shop": (126, 36, 30),
+           "blackboard": (78, 84, 40), "numbers": (16, 40, 0)}
+
+
 def X(name, x, y, s=1.0, flip=False, **kw):
     """A prop from PROPS standing at (x, y)."""
-    return lambda ctx: at(x, y, s, PROPS[name], mirror=flip, **kw)
+    def part(ctx):
+        if name in _LABELS and kw.get("label"):
+            up, h, extra = _LABELS[name]
+            size = kw.get("size", {"blackboard": 24, "numbers": 44}.get(name, 22))
+            w = kw.get("w") or text_width(kw["label"], size) + extra
+            if name == "stall":
+                w = max(w, 120)
+            if name == "banner":  # the cloth and both poles: a crop takes the whole banner or none of it
+                w += 24
+            ctx.words.append((x - w * s / 2, y - (up + h / 2) * s, x + w * s / 2, y - (up - h / 2) * s))
+        return at(x, y, s, PROPS[name], mirror=flip, **kw)
+    return part
+
+
+def Crop(x, y, w):
+    """The thumbnail's box: left, top and width in scene units (the height is 3/4 of it)."""
+    def part(ctx):
+        ctx.crop = (x, y, w)
+        return ""
+    return part
+
+
+def text_width(s, size):
+    """About how wide a line of lettering comes out: full width for kana and kanji."""
+    return sum(size if ord(c) > 0x2000 else size * 0.62 for c in s)
 
 
 def T(x, y, s, size=24, color=RED_DK, rot=0):
     tr = f"rotate({rot} {x} {y})" if rot else None
-    return lambda ctx: text(x, y, s, size, color, transform=tr)
+
+    def part(ctx):
+        w = text_width(s, size)
+        ctx.words.append((x - w / 2, y - size * 0.9, x + w / 2, y + size * 0.15))
+        return text(x, y, s, size, color, transform=tr)
+    return part
 
 
 def Say(x, y, word, size=20):
     def part(ctx):
         w = size * 1.1 * len(word) + 20
+        ctx.words.append((x - w / 2, y - 20, x + w / 2, y + 18))
         return (path(f"M {x - 8},{y + 16} L {x - 18},{y + 32} L {x + 6},{y + 16} Z", WHITE, sw=2.5)
                 + rect(x - w / 2, y - 20, w, 38, WHITE, rx=19, sw=2.5)
                 + path(f"M {x - 10},{y + 15} L {x + 4},{y + 15}", "none", stroke=WHITE, sw=4)
@@ -240,7 +400,7 @@ def Focus(x, y):
     """Where the thumbnail looks, if not at the item."""
     def part(ctx):
         ctx.focus.insert(0, (x, y))
-        ctx.focus_fixed = True
+        ctx.subjects.insert(0, (x - 50, y - 40, x + 50, y + 40))
         return ""
     return part
 
@@ -596,7 +756,11 @@ def setting(name, rank, gid="sky"):
                 + rect(0, 240, W, 120, "#c9a06a", stroke=None) + line(0, 240, W, 240, stroke=WOOD_DK, sw=3)
                 + "".join(line(0, y, W, y, stroke="#b38956", sw=2) for y in (276, 316)))
         return body, ""
+    if name in INTERIORS:
+        return INTERIORS[name](), ""
     body = sky
+    if name in OUTDOORS:
+        return body + OUTDOORS[name](), defs
     if name in ("night", "nightvillage"):
         body += _stars() + at(420, 60, 0.7, moon)
     if name == "rain":
@@ -617,6 +781,214 @@ def setting(name, rank, gid="sky"):
     if name == "field":
         body += at(240, 262, 1.0, crop_rows)
     return body, defs
+
+
+# The settings of the village's customs (rank 3): each text's own place, drawn over the sky.
+
+def _far_hills(color="#cde7b0", y=236):
+    return path(f"M -10,{y + 14} C 80,{y - 36} 170,{y - 26} 250,{y} C 330,{y - 30} 420,{y - 36} 490,{y - 6} L 490,370 L -10,370 Z",
+                color, stroke=None)
+
+
+def _grass_front(color=GRASS, top=270):
+    return (path(f"M -10,{top} C 140,{top - 14} 340,{top - 14} 490,{top} L 490,370 L -10,370 Z", color, stroke=None)
+            + path("M 40,320 L 44,312 L 48,320 M 420,312 L 424,304 L 428,312 M 300,344 L 304,336 L 308,344",
+                   "none", stroke=MOSS_DK, sw=3))
+
+
+def _market():
+    """A market street: a row of awnings and a paved way."""
+    out = [_far_hills(), _grass_front(GRASS_LT, 262)]
+    for i, c in enumerate((RED, BLUE, LEAF, GOLD, PURPLE)):
+        x = 20 + i * 100
+        out.append(rect(x, 196, 80, 60, WOOD, sw=2.5) + rect(x + 10, 222, 60, 34, CHOCO_DK, sw=2))
+        out.append("".join(path(f"M {x + k * 20},186 L {x + k * 20 + 20},186 L {x + k * 20 + 20},200 Q {x + k * 20 + 10},208 {x + k * 20},200 Z",
+                                c if k % 2 == 0 else CREAM, sw=2) for k in range(4)))
+    out.append(path("M -10,300 L 490,300 L 490,370 L -10,370 Z", SAND, stroke=None))
+    out.append("".join(line(x, 300, x - 20, 370, stroke=SAND_DK, sw=3) for x in range(30, 520, 60)))
+    out.append(line(-10, 300, 490, 300, stroke=SAND_DK, sw=3))
+    return "".join(out)
+
+
+def _farm():
+    """Fields in patches on the hills, a barn and a fence."""
+    out = [path("M -10,236 C 100,206 200,210 260,222 C 340,200 430,206 490,226 L 490,370 L -10,370 Z", "#cde7b0", stroke=None)]
+    for pts, c in ((((-10, 236), (120, 214), (150, 246), (-10, 262)), GOLD), (((150, 246), (120, 214), (260, 222), (280, 250)), "#b98b55"),
+                   (((280, 250), (260, 222), (400, 206), (420, 240)), MOSS), (((420, 240), (400, 206), (490, 226), (490, 250)), GOLD)):
+        out.append(poly(pts, c, stroke=None, opacity=0.7))
+    out.append(rect(372, 176, 70, 56, RED, sw=2.5) + path("M 364,178 L 407,146 L 450,178 Z", RED_DK)
+               + rect(394, 200, 26, 32, CREAM, sw=2) + line(394, 200, 420, 232, stroke=RED, sw=2) + line(420, 200, 394, 232, stroke=RED, sw=2))
+    out.append(_grass_front(GRASS, 262))
+    out.append("".join(at(x, 262, 0.7, F.fence) for x in range(-20, 480, 45)))
+    return "".join(out)
+
+
+def _grove():
+    """Banana plants in rows on the slopes."""
+    out = [_far_hills("#d5ecb4", 230)]
+    out += [at(x, y, sc, banana_tree) for x, y, sc in ((30, 244, 0.6), (120, 236, 0.55), (200, 232, 0.5), (290, 234, 0.55),
+                                                        (370, 238, 0.6), (450, 244, 0.6))]
+    out.append(_grass_front(GRASS, 268))
+    return "".join(out)
+
+
+def _orchard():
+    """A vineyard: trellis rows running up the hill."""
+    out = [_far_hills("#d8e9b4", 232)]
+    for k, y in enumerate((224, 240, 258)):
+        out.append(line(-10, y, 490, y - 6, stroke=WOOD_DK, sw=3))
+        out.append("".join(ellipse(x, y - 10, 16, 10, LEAF if (x // 40 + k) % 2 else MOSS, sw=2) for x in range(10 + k * 12, 490, 40)))
+        out.append("".join(circle(x + 6, y - 2, 4, PURPLE, sw=1.8) for x in range(10 + k * 12, 490, 80)))
+    out.append(_grass_front(GRASS, 272))
+    return "".join(out)
+
+
+def _plaza():
+    """The village square: packed earth, a ring of standing stones, the totem and bunting."""
+    out = [_far_hills("#d2e6ae", 230)]
+    out.append(at(70, 232, 0.55, F.hut) + at(410, 230, 0.55, F.longhouse))
+    out.append(ellipse(240, 320, 300, 80, SAND_DK, stroke=None) + ellipse(240, 322, 250, 60, SAND, stroke=None))
+    out.append("".join(at(x, y, 0.45, F.menhir) for x, y in ((330, 262), (60, 290), (420, 290))))
+    out.append(at(150, 262, 0.5, F.totem))
+    out.append(flags())
+    return "".join(out)
+
+
+def _stage_back():
+    """An open-air stage: the boards, red curtains at both sides and a valance above."""
+    out = [_far_hills("#d6e9b2", 246), _grass_front(GRASS, 300)]
+    out.append(rect(20, 150, 440, 150, "#f6e3b8", stroke=None) + rect(20, 290, 440, 22, WOOD, sw=2.5)
+               + line(20, 300, 460, 300, stroke=WOOD_DK, sw=2))
+    for x, d in ((20, 1), (460, -1)):
+        out.append(path(f"M {x},130 L {x + 70 * d},130 C {x + 50 * d},190 {x + 40 * d},250 {x + 30 * d},290 L {x},290 Z", RED))
+        out.append(path(f"M {x + 20 * d},140 C {x + 16 * d},200 {x + 14 * d},250 {x + 12 * d},286", "none", stroke=RED_DK, sw=2.5))
+    out.append(rect(10, 112, 460, 30, RED_DK) + "".join(circle(x, 127, 4, GOLD, sw=1.8) for x in range(40, 460, 40)))
+    return "".join(out)
+
+
+def _track():
+    """The sports ground: a running track with lanes, pennants on a line, a tent."""
+    out = [_far_hills("#d3e8b0", 240)]
+    out.append(path("M 330,236 L 370,196 L 450,196 L 480,236 Z", WHITE) + path("M 330,236 L 370,196 L 410,236 Z", RED, sw=2.5)
+               + line(344, 236, 344, 260, stroke=WOOD_DK, sw=3) + line(470, 236, 470, 260, stroke=WOOD_DK, sw=3))
+    out.append(_grass_front(GRASS, 256))
+    out.append(path("M -10,290 C 120,270 360,270 490,290 L 490,340 C 360,320 120,320 -10,340 Z", "#d9805a", stroke=None))
+    out.append("".join(path(f"M -10,{290 + k * 16} C 120,{272 + k * 16} 360,{272 + k * 16} 490,{290 + k * 16}", "none", stroke=WHITE, sw=2.5)
+                       for k in range(4)))
+    out.append(path("M 0,120 L 480,120", "none", stroke=INK, sw=2)
+               + "".join(poly([(x, 120), (x + 16, 120), (x + 8, 138)], (RED, WHITE, BLUE)[i % 3], sw=2)
+                         for i, x in enumerate(range(10, 470, 36))))
+    return "".join(out)
+
+
+def _road_far():
+    """A road winding over the hills to the next village, its huts small on the far hill."""
+    out = [_far_hills("#cbe4ab", 230)]
+    out.append(at(390, 214, 0.35, F.hut) + at(420, 212, 0.3, F.hut) + at(446, 216, 0.32, F.hut))
+    out.append(_grass_front(GRASS, 258))
+    out.append(path("M 420,222 C 360,240 300,250 250,268 C 180,292 60,300 -10,312 L -10,350 C 80,334 220,316 300,286 C 350,268 400,240 428,222 Z",
+                    SAND_DK, stroke=None))
+    return "".join(out)
+
+
+def _riverside():
+    """A wide river with reeds and stepping stones on the near bank."""
+    out = [_far_hills("#cfe6ae", 220), river_band(216, 70)]
+    out.append(_grass_front(GRASS, 296))
+    out.append("".join(path(f"M {x},300 L {x - 4},270 M {x + 6},300 L {x + 8},276", "none", stroke=MOSS_DK, sw=3)
+                       + ellipse(x - 4, 268, 3, 7, CHOCO, sw=1.5) for x in (20, 60, 440)))
+    return "".join(out)
+
+
+def _hilltop():
+    """The top of a hill at the day's end, the land small below."""
+    out = [path("M -10,270 C 100,254 200,260 300,250 C 380,244 440,250 490,256 L 490,370 L -10,370 Z", "#b9d49a", stroke=None)]
+    out.append("".join(at(x, 258, 0.22, F.hut) for x in (90, 120, 300)))
+    out.append(path("M -10,300 C 120,250 360,250 490,300 L 490,370 L -10,370 Z", GRASS, stroke=None))
+    return "".join(out)
+
+
+def _garden():
+    """A flower garden with a bench and a tree full of hearts."""
+    out = [_far_hills("#f3d6dc", 236), _grass_front(GRASS, 270)]
+    out.append(at(410, 280, 1.1, tree, PINK))
+    out.append("".join(at(x, y, 0.5, lambda: F.fence(True)) for x, y in ((30, 282), (90, 286), (150, 288))))
+    return "".join(out)
+
+
+def _forest():
+    """Young trees close together."""
+    out = [_far_hills("#c6e0a4", 226)]
+    out.append("".join(at(x, y, sc, tree) for x, y, sc in ((20, 250, 0.6), (70, 240, 0.5), (130, 236, 0.45), (330, 236, 0.45),
+                                                          (410, 242, 0.55), (468, 252, 0.6))))
+    out.append(_grass_front(GRASS, 270))
+    return "".join(out)
+
+
+def _schoolyard():
+    """The schoolhouse with its bell, a sandy yard."""
+    out = [_far_hills("#d0e7ae", 230)]
+    out.append(at(240, 250, 1.2, F.longhouse))
+    out.append(limb([(404, 250), (404, 170)], 5, WOOD) + limb([(386, 172), (422, 172)], 5, WOOD) + path("M 396,176 C 396,196 412,196 412,176 Z", GOLD))
+    out.append(path("M -10,262 C 140,250 340,250 490,262 L 490,370 L -10,370 Z", SAND, stroke=None))
+    return "".join(out)
+
+
+def _wall(base, pillar):
+    return (rect(0, 0, W, H, base, stroke=None) + "".join(rect(x, 0, 16, 250, pillar, stroke=None) for x in (24, 440))
+            + rect(0, 240, W, 120, "#c9a06a", stroke=None) + line(0, 240, W, 240, stroke=WOOD_DK, sw=3)
+            + "".join(line(0, y, W, y, stroke="#b38956", sw=2) for y in (276, 316)))
+
+
+def _dojo():
+    """A practice hall: white plaster between dark pillars, a hanging scroll."""
+    return (_wall(CREAM, WOOD_DK) + rect(200, 30, 80, 130, WHITE, sw=2.5) + text(240, 112, "道", 56, INK)
+            + rect(194, 24, 92, 8, WOOD_DK, sw=2) + rect(194, 158, 92, 8, WOOD_DK, sw=2))
+
+
+def _storehouse():
+    """Inside the storehouse: dark boards, straw bundles and jars."""
+    out = [rect(0, 0, W, H, WOOD_DK, stroke=None)]
+    out.append("".join(line(x, 0, x, 250, stroke=CHOCO_DK, sw=3) for x in range(20, 480, 40)))
+    out.append(rect(0, 240, W, 120, "#a57a4a", stroke=None) + line(0, 240, W, 240, stroke=CHOCO_DK, sw=3))
+    out.append("".join(ellipse(x, 236, 26, 18, OCHRE_LT, sw=2) for x in (40, 90, 440)))
+    out.append("".join(at(x, 250, 0.7, F.pots) for x in (350, 400)))
+    return "".join(out)
+
+
+def _studio():
+    """A broadcasting room: padded walls and the ON AIR lamp."""
+    out = [rect(0, 0, W, H, "#c7c0b0", stroke=None)]
+    out.append("".join(circle(x, y, 3, "#a9a191", stroke=None) for x in range(20, 480, 40) for y in range(20, 240, 40)))
+    out.append(rect(0, 240, W, 120, "#8a7f70", stroke=None) + line(0, 240, W, 240, stroke=STONE_DK, sw=3))
+    out.append(rect(360, 30, 96, 34, RED, rx=6) + text(408, 55, "ON AIR", 18, WHITE))
+    return "".join(out)
+
+
+def _gallery():
+    """The museum's room: pictures in frames on the walls, a rope to keep back."""
+    out = [rect(0, 0, W, H, "#efe3cc", stroke=None), rect(0, 240, W, 120, "#b38956", stroke=None), line(0, 240, W, 240, stroke=WOOD_DK, sw=3)]
+    for x, y, w, h, c in ((30, 70, 70, 56, SKY), (380, 60, 80, 64, LEAF), (40, 150, 50, 60, PINK), (400, 150, 56, 50, FLAME)):
+        out.append(rect(x, y, w, h, c, sw=2) + rect(x, y, w, h, "none", stroke=GOLD_DK, sw=5))
+    out.append(path("M 20,292 Q 240,310 460,292", "none", stroke=RED, sw=4) + limb([(20, 300), (20, 270)], 5, GOLD_DK) + limb([(460, 300), (460, 270)], 5, GOLD_DK))
+    return "".join(out)
+
+
+def _hall():
+    """A meeting room with paper sliding windows."""
+    out = [rect(0, 0, W, H, "#d9b062", stroke=None)]
+    for x0 in (30, 290):
+        out.append(rect(x0, 40, 160, 150, CREAM, sw=2.5) + "".join(line(x0 + k * 40, 40, x0 + k * 40, 190, stroke=WOOD_DK, sw=2) for k in range(1, 4))
+                   + "".join(line(x0, 40 + k * 50, x0 + 160, 40 + k * 50, stroke=WOOD_DK, sw=2) for k in range(1, 3)))
+    out.append(rect(0, 240, W, 120, "#bfae6a", stroke=None) + line(0, 240, W, 240, stroke=WOOD_DK, sw=3)
+               + "".join(line(x, 240, x, 360, stroke="#a8974f", sw=2) for x in range(60, 480, 120)))
+    return "".join(out)
+
+
+OUTDOORS = {"market": _market, "farm": _farm, "grove": _grove, "orchard": _orchard, "plaza": _plaza, "stage": _stage_back,
+            "track": _track, "road": _road_far, "riverside": _riverside, "hilltop": _hilltop, "garden": _garden,
+            "forest": _forest, "schoolyard": _schoolyard}
+INTERIORS = {"dojo": _dojo, "storehouse": _storehouse, "studio": _studio, "gallery": _gallery, "hall": _hall}
 
 
 # --- more props: small things the scenes hand around ------------------------------------
@@ -830,4 +1202,152 @@ PROPS.update({
     "pack": pack, "wall_animal": wall_animal, "sun": sun, "numbers": numbers, "puddle": puddle, "tape": finish_tape,
     "ledger": ledger, "smoke": smoke_trail, "helmet": helmet_fishbowl, "ladder": ladder, "river": river_band,
     "flags": flags, "lanterns": lanterns, "cloth": cloth,
+})
+
+
+# --- props for the poses of the album: what the texts name and the item alone cannot show ---
+
+def item_point(x, y, s, rot, px, py):
+    """Where the point (px, py) of an item drawing (160 x 160 units) lands when the item is
+    placed at (x, y), scale s, turned by rot degrees."""
+    a = math.radians(rot)
+    u, v = (px - items.CX) * s, (py - items.CY) * s
+    return x + u * math.cos(a) - v * math.sin(a), y + u * math.sin(a) + v * math.cos(a)
+
+
+def Clip(x, y, w, h, *parts, rx=4):
+    """Parts seen only through the window (x, y, w, h): someone at a car's wheel."""
+    def part(ctx):
+        ctx.clips = getattr(ctx, "clips", 0) + 1
+        cid = f"win{ctx.clips}"
+        inner = "".join(p(ctx) for p in parts)
+        return (f'<clipPath id="{cid}"><rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}"/></clipPath>'
+                + g(inner, clip_path=f"url(#{cid})"))
+    return part
+
+
+def Squash(x, y, s, sy, rot=0, focus=True):
+    """The item lying flat, seen from the side: squashed to sy of its height."""
+    def part(ctx):
+        if focus:
+            ctx.focus.append((x, y))
+        with scaled(s * sy):
+            body = _item(ctx.draw)
+        return g(body, transform=f"translate({x},{y}) scale({s},{s * sy}) rotate({rot})")
+    return part
+
+
+def dry_noodles():
+    """A dry block of instant noodles, crinkled."""
+    waves = "".join(path(f"M -20,{y} q 5,-5 10,0 t 10,0 t 10,0 t 10,0", "none", stroke=GOLD_DK, sw=2)
+                    for y in (-22, -14, -6))
+    return rect(-24, -30, 48, 30, "#f6d27a", rx=6) + waves
+
+
+def dry_cup():
+    """The cup with its lid peeled back and nothing poured in: no steam, no chopsticks."""
+    return (path("M -44,-84 L 44,-84 L 32,0 L -32,0 Z", WHITE) + path("M -41,-62 L 41,-62 L 38,-40 L -38,-40 Z", RED, sw=2.5)
+            + text(0, -45, "ヌードル", 14, WHITE) + ellipse(0, -84, 46, 10, "#f6d27a")
+            + path("M -14,-88 q 4,-4 8,0 t 8,0 t 8,0", "none", stroke=GOLD_DK, sw=2)
+            + path("M 30,-90 L 56,-120 L 66,-110 L 42,-82 Z", SAND, sw=2.5))
+
+
+def jug():
+    return (path("M -14,-40 C -20,-30 -22,-10 -16,0 L 16,0 C 22,-10 20,-30 14,-40 Z", OCHRE_DK)
+            + rect(-9, -48, 18, 9, OCHRE_DK, rx=2, sw=2.5) + path("M -12,-26 Q 0,-20 12,-26", "none", stroke=OCHRE_LT, sw=2))
+
+
+def can_lid():
+    """The pulled-up lid of an opened can, ring first."""
+    return ellipse(0, 0, 30, 8, STONE_LT, transform="rotate(-60)") + circle(-8, -18, 5, "none", stroke=GREY, sw=3)
+
+
+def can_open(w=42):
+    """The dark opening of a can seen from a little above, with fish showing."""
+    return ellipse(0, 0, w, 9, STONE_DK) + ellipse(-8, -1, 12, 4, "#e8906e", stroke=None) + ellipse(10, 1, 10, 3.5, "#e8906e", stroke=None)
+
+
+def chunk_bowl():
+    return ellipse(0, -10, 16, 8, WHITE) + ellipse(-4, -14, 6, 3, "#e8906e", stroke=None) + ellipse(5, -13, 5, 3, "#e8906e", stroke=None) + path("M -16,-10 Q 0,10 16,-10 Z", BLUE)
+
+
+def splash(color=WHITE):
+    """Cream or water thrown up in blobs."""
+    return "".join(circle(x, y, r, color, sw=2) for x, y, r in ((-40, -10, 8), (-26, -30, 6), (30, -26, 7), (44, -6, 9), (0, -40, 5), (-52, 6, 5)))
+
+
+def quilt(w=120, color=BLUE):
+    """A quilt drawn over a sleeper, up to the chin."""
+    dots = "".join(circle(x, y, 3, WHITE, stroke=None) for x, y in ((-w / 2 + 20, -22), (-10, -16), (14, -24), (w / 2 - 20, -14)))
+    return path(f"M {-w / 2},0 C {-w / 2},-24 {-w / 2 + 10},-32 {-w / 2 + 24},-32 L {w / 2 - 10},-30 C {w / 2},-28 {w / 2 + 4},-14 {w / 2},0 Z",
+                color) + dots
+
+
+def oar(x1=0, y1=0, x2=60, y2=60):
+    """An oar from the hands (x1, y1) to its blade at (x2, y2)."""
+    ang = math.degrees(math.atan2(y2 - y1, x2 - x1)) - 90
+    return limb([(x1, y1), (x2, y2)], 4, WOOD) + ellipse(x2, y2, 6, 14, WOOD, transform=f"rotate({ang:.0f} {x2} {y2})")
+
+
+def ripples(w=140):
+    return path(f"M {-w / 2},0 q {w / 8},-8 {w / 4},0 t {w / 4},0 t {w / 4},0 t {w / 4},0", "none", stroke=WATER_LT, sw=4)
+
+
+def wheel():
+    return circle(0, 0, 11, "none", stroke=INK_SOFT, sw=4) + line(-10, 0, 10, 0, stroke=INK_SOFT, sw=3)
+
+
+def rope_tie(w=60):
+    return line(-w / 2, 0, w / 2, -30, stroke=WOOD_DK, sw=2.5) + line(-w / 2, -30, w / 2, 0, stroke=WOOD_DK, sw=2.5)
+
+
+def suit_leg():
+    """A suit jacket with a leg pushed into one sleeve: the bare foot sticks out of the cuff,
+    the rest of the jacket hangs from the thigh."""
+    return (path("M 8,-6 L 14,-56 L 52,-58 L 62,-6 Z", NIGHT) + path("M 22,-57 L 33,-36 L 44,-58 Z", WHITE, sw=2)
+            + path("M 31,-52 L 35,-52 L 36,-40 L 33,-36 L 30,-40 Z", RED, sw=1.6)
+            + circle(34, -26, 2, GOLD, stroke=None) + circle(34, -16, 2, GOLD, stroke=None)
+            + limb([(50, -54), (64, -30), (70, -12)], 12, NIGHT)
+            + limb([(0, -8), (104, -10)], 8, SKIN) + ellipse(108, -10, 6, 7.5, FUR_DK)
+            + limb([(18, -8), (92, -10)], 15, NIGHT) + line(92, -18, 92, -2, stroke=WHITE, sw=2.5))
+
+
+def furrows(n=3, w=360):
+    """Freshly dug soil in rows, nothing grown yet."""
+    return "".join(ellipse(0, -i * 20, w / 2 - i * 30, 8, "#9a6a3c", stroke=INK_SOFT, sw=2)
+                   + "".join(circle(x, -i * 20 - 2, 2.4, CHOCO_DK, stroke=None) for x in range(int(-w / 2) + 40 + i * 30, int(w / 2) - 30 - i * 30, 28))
+                   for i in range(n))
+
+
+def watering(flip=False):
+    """A clay jar tipped to pour water."""
+    jar = g(jug(), transform="rotate(-70)")
+    stream = "".join(path(f"M {40 + k * 4},-12 Q {56 + k * 6},-4 {58 + k * 8},30", "none", stroke=WATER, sw=3) for k in range(3))
+    return jar + stream
+
+
+def shrine():
+    """A small wooden shrine on a stone base, its doors open."""
+    return (shadow(0, 0, 70, 8) + rect(-60, -24, 120, 24, STONE, rx=3) + rect(-40, -104, 80, 80, WOOD)
+            + rect(-28, -94, 56, 66, CHOCO_DK, sw=2.5) + path("M -58,-100 L 0,-136 L 58,-100 Z", RED)
+            + rect(-62, -106, 124, 8, RED_DK, rx=3, sw=2.5))
+
+
+def gully():
+    """A stream in a cut between two banks, seen from the side."""
+    return (path("M -90,0 C -70,6 -60,40 -40,46 L 40,46 C 60,40 70,6 90,0 Z", SAND_DK)
+            + path("M -62,30 C -40,24 40,24 62,30 C 60,40 50,46 40,46 L -40,46 C -50,46 -60,40 -62,30 Z", WATER)
+            + path("M -30,36 q 8,-4 16,0 M 10,38 q 8,-4 16,0", "none", stroke=WATER_LT, sw=3))
+
+
+def ladder_short():
+    return (limb([(-12, 0), (-8, -80)], 4, WOOD) + limb([(12, 0), (8, -80)], 4, WOOD)
+            + "".join(line(-11, -y, 11, -y, stroke=WOOD_DK, sw=3) for y in range(14, 80, 18)))
+
+
+PROPS.update({
+    "dry_noodles": dry_noodles, "dry_cup": dry_cup, "jug": jug, "can_lid": can_lid, "can_open": can_open,
+    "chunk_bowl": chunk_bowl, "splash": splash, "quilt": quilt, "oar": oar, "ripples": ripples, "wheel": wheel,
+    "rope_tie": rope_tie, "suit_leg": suit_leg, "furrows": furrows, "watering": watering, "shrine": shrine,
+    "gully": gully, "ladder_short": ladder_short, "wide_river": lambda: river_band(190, 110),
 })

@@ -35,7 +35,8 @@ constexpr int kFramesAtRest = 30000;  // a screen that asks for nothing this lon
 
 }  // namespace
 
-Player::Player(GameRig& rig, Options options) : rig_(rig), opt_(options), watch_(rig.folder()) {
+Player::Player(GameRig& rig, const Options& options)
+    : rig_(rig), opt_(options), watch_(rig.folder()) {
     watch_.readFlushesEvery(opt_.readFlushesEvery);
     watch_.usePrices(&tables_);
     rig_.onCopyWritten([this] { watch_.copyWritten(rig_.record()); });

@@ -72,7 +72,7 @@ class Player {
         // purpose and see the checks catch it.
         std::function<void(GameRig&, int day)> sabotage;
     };
-    Player(GameRig& rig, Options options);
+    Player(GameRig& rig, const Options& options);
     ~Player() { rig_.onCopyWritten(nullptr); }
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;

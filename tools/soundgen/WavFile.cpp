@@ -63,7 +63,8 @@ bool readWav(const std::string& path, Pcm& pcm, std::string& error) {
     std::vector<unsigned char> b(f ? static_cast<size_t>(f.tellg()) : 0);
     f.seekg(0);
     f.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVE", 4)) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
         error = path + " is not a WAV file";
         return false;
     }

@@ -36,7 +36,8 @@ class AssetBuildTest : public ::testing::Test {
           {"kind": "rect", "name": "_touch", "width": 640, "height": 960, "color": "#ff000000"},
           {"kind": "container", "name": "menu", "y": 700, "mouseEnabled": false, "children": [
             {"kind": "text", "name": "label", "text": "はじめる", "width": 300, "height": 40,
-             "color": "#12345680", "align": "right", "size": 30, "font": "bold"}]},
+             "color": "#12345680", "align": "right", "size": 30, "font": "bold",
+             "outline": {"color": "#fff0e0", "width": 2}}]},
           {"kind": "outlinedText", "name": "money", "text": "0", "width": 200, "height": 40,
            "outline": {"color": "#5a3a1a", "width": 3, "copies": 4}},
           {"kind": "layout", "name": "part", "layout": "Part", "x": 5, "visible": false},
@@ -91,16 +92,23 @@ TEST_F(AssetBuildTest, LayoutsBecomeNamedTypedTrees) {
     EXPECT_EQ(label->style().align, TextAlign::Right);
     EXPECT_EQ(label->fieldWidth(), 300);
     EXPECT_NEAR(label->alpha, 0x80 / 255.0, 1e-9) << "the colour's alpha part";
+    EXPECT_EQ(label->style().outlineWidth, 2) << "a text's own one-pass outline";
+    EXPECT_EQ(label->style().outlineColor, 0xfff0e0u);
 
-    // Four outline copies shifted left, right, up and down, then the fill as txt5.
+    // The first of the four outline copies draws the whole outline in one pass, shifted so
+    // that its fill lines up with the fill on top (txt5); the other copies stay for code
+    // that sets them all, hidden.
     auto money = home->require("money");
     ASSERT_EQ(money->numChildren(), 5);
-    const Point shifts[] = {{-3, 0}, {3, 0}, {0, -3}, {0, 3}, {0, 0}};
     for (int i = 0; i < 5; ++i) {
         auto t = money->require<Text>("txt" + std::to_string(i + 1));
-        EXPECT_EQ((Point{t->x, t->y}), shifts[i]) << t->name();
+        const Point at = i == 0 ? Point{-3, -3} : Point{0, 0};
+        EXPECT_EQ((Point{t->x, t->y}), at) << t->name();
         EXPECT_EQ(t->style().color, i < 4 ? 0x5a3a1au : 0u) << t->name();
+        EXPECT_EQ(t->style().outlineWidth, i == 0 ? 3 : 0) << t->name();
+        EXPECT_EQ(t->visible, i == 0 || i == 4) << t->name();
     }
+    EXPECT_EQ(money->require<Text>("txt1")->style().outlineColor, 0x5a3a1au);
 
     auto part = home->require("part");
     EXPECT_EQ(part->x, 5) << "an included layout takes the element's properties";

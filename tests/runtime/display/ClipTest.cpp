@@ -24,7 +24,7 @@ struct ClipFixture : ::testing::Test {
             clip->addFrameScript(f, [this, f] { entered.push_back(f); });
     }
     void script(int frame, std::function<void()> extra) {
-        clip->addFrameScript(frame, [this, frame, extra] {
+        clip->addFrameScript(frame, [this, frame, extra = std::move(extra)] {
             entered.push_back(frame);
             extra();
         });

@@ -30,7 +30,7 @@ std::shared_ptr<Rect> button(HeadlessHost& host) {
 
 const Source kSources[] = {
     {"NodePress",
-     [](HeadlessHost& h, std::function<void()> fn) {
+     [](HeadlessHost& h, const std::function<void()>& fn) {
          return button(h)->listen(EventType::Press, [fn](PointerEvent&) { fn(); });
      },
      [](HeadlessHost& h) { h.tap(50, 50); }},

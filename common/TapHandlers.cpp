@@ -1,4 +1,4 @@
-#include "modern_scene/TapHandlers.h"
+#include "common/TapHandlers.h"
 
 #include "runtime/display/Node.h"
 

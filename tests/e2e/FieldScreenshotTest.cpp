@@ -1,0 +1,92 @@
+// What the player sees of the field scene, drawn with the real fonts and pictures: the status
+// bar at the highest level, the purchase pop-up of an item not yet bought, the reaction, the
+// rank-up, the period menu and the month's white-out with the longest item names.
+// Set RAVU_SHOT_DIR to keep the pictures for a look.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "hosts/headless/HeadlessRender.h"
+#include "hosts/sdl/SdlTextRasterizer.h"
+#include "runtime/display/Stage.h"
+#include "tests/field_scene/FieldFixture.h"
+
+namespace ravu {
+namespace {
+
+using Pixel = rt::HeadlessRender::Pixel;
+
+class FieldScreenshot : public FieldFixture {
+  protected:
+    void enter(const std::function<void(Record&)>& change = {}) {
+        host->ports().text = std::make_shared<rt::SdlTextRasterizer>();
+        enterField(change);
+    }
+    // Draws the stage at both picture scales; keeps the pictures when asked to.
+    void shot(const std::string& name) {
+        for (int scale : {1, 2}) {
+            rt::HeadlessRender render(scale);
+            render.render(host->stage());
+            if (const char* dir = ::getenv("RAVU_SHOT_DIR"))
+                render.writePng(std::string(dir) + "/field_" + name + "@" + std::to_string(scale) +
+                                "x.png");
+        }
+    }
+};
+
+TEST_F(FieldScreenshot, Screens) {
+    enter([](Record& r) {
+        r.set(keys::growLv, 50);
+        r.set(keys::endingPlayFlg, 1);
+        r.set(keys::money, 123456789);
+    });
+    host->stepFrames(2);
+    shot("status");
+    openItem(2, 1);
+    shot("shop_locked");
+    host->tap("RavunScene.food_btn");
+    host->tap("RavunScene.period_btn");
+    shot("period");
+    host->tap("RavunScene.period_btn");
+    buy(2, 2);
+    host->stepFrames(12);
+    shot("rankup");
+}
+
+TEST_F(FieldScreenshot, EveningAndNight) {
+    enter([](Record& r) { r.set(keys::oddWeek, 2); });
+    host->stepFrames(40);
+    shot("evening");
+    newProcess();
+    enter([](Record& r) { r.set(keys::oddWeek, 1); });
+    host->stepFrames(40);
+    shot("night");
+}
+
+TEST_F(FieldScreenshot, Reaction) {
+    enter([](Record& r) { r.set(keys::growLv, 20); });
+    drop(1, 1);
+    ASSERT_GT(stepUntil([this] { return scene().movieStartFlg == 2; }), 0);
+    host->stepFrames(30);
+    shot("reaction");
+}
+
+TEST_F(FieldScreenshot, WhiteOut) {
+    enter([](Record& r) {
+        r.set(keys::growLv, 30);
+        r.set(keys::oddWeek, 0);
+        r.set(keys::oddMonth, 1234);
+        r.set(keys::money, 999999999);
+        Value used = Value::array(5, 0);
+        const char* names[] = {"", "ダイナマイト", "チョコレート", "祈りのココロ", "さんすう入門"};
+        for (int i = 1; i <= 4; ++i) used.at(i) = Value(std::string(names[i]));
+        r.set(keys::usedHistoryArray, used);
+    });
+    ASSERT_GT(stepUntil([this] { return node("RavunScene.whiteOut")->visible; }), 0);
+    host->stepFrames(120);
+    shot("whiteout");
+}
+
+}  // namespace
+}  // namespace ravu
