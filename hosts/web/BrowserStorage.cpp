@@ -14,6 +14,7 @@ namespace {
 SyncedFolder* g_folder = nullptr;
 
 // 0 done, 1 missing, 2 no storage at all (blocked by the browser's settings).
+// clang-format off
 EM_JS(int, ravun_ls_get, (const char* key, char** out), {
     var v;
     try {
@@ -21,26 +22,30 @@ EM_JS(int, ravun_ls_get, (const char* key, char** out), {
     } catch (e) {
         return 2;
     }
-    if (v == = null) return 1;
+    if (v === null) return 1;
     HEAPU32[out >> 2] = stringToNewUTF8(v);
     return 0;
 });
+// clang-format on
 
 // 0 done, 1 over the quota, 2 no storage.
+// clang-format off
 EM_JS(int, ravun_ls_set, (const char* key, const char* value), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
         return 0;
     } catch (e) {
-        return e && (e.name == = "QuotaExceededError" || e.code == = 22) ? 1 : 2;
+        return e && (e.name === "QuotaExceededError" || e.code === 22) ? 1 : 2;
     }
 });
+// clang-format on
 
 // Copies the save folder into IndexedDB. A copy asked for while one is on its way runs
 // once that one is done, so the last state always lands. IndexedDB's side is read first:
 // the folder's side is then read and copied in one go, before the game can change it again
 // (the file system's own syncfs reads the folder first and trips over files the game has
 // since renamed).
+// clang-format off
 EM_JS(void, ravun_persist, (), {
     var s = Module.ravunSync = Module.ravunSync || {busy : false, again : false};
     if (s.busy) {
@@ -74,6 +79,7 @@ EM_JS(void, ravun_persist, (), {
                 });
         });
 });
+// clang-format on
 
 }  // namespace
 

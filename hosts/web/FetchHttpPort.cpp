@@ -15,6 +15,7 @@ FetchHttpPort* g_port = nullptr;
 
 // Reads the body as it arrives so that a huge or endless one is cut off at the cap instead
 // of filling the page's memory. errorKind: 0 none, 1 network, 2 time-out.
+// clang-format off
 EM_JS(void, ravun_fetch_start, (double id, const char* url, int timeLimitMs, int cap), {
     var ctl = new AbortController();
     var timedOut = false;
@@ -86,6 +87,7 @@ EM_JS(void, ravun_fetch_cancel, (double id), {
     delete Module.ravunFetches[id];
     ctl.abort();
 });
+// clang-format on
 
 }  // namespace
 

@@ -13,6 +13,7 @@ namespace {
 // The game reads assets synchronously. A synchronous request is the one way to wait for
 // the server without giving the frame back to the browser; the bytes come as text with one
 // character per byte.
+// clang-format off
 EM_JS(int, ravun_fetch_asset, (const char* path, unsigned char** out), {
     var xhr = new XMLHttpRequest();
     var url = (Module.ravunAssetBase || "assets/") + UTF8ToString(path);
@@ -23,7 +24,7 @@ EM_JS(int, ravun_fetch_asset, (const char* path, unsigned char** out), {
     } catch (e) {
         return -1;
     }
-    if (xhr.status != = 200 && xhr.status != = 0) return -1;
+    if (xhr.status !== 200 && xhr.status !== 0) return -1;
     var s = xhr.responseText;
     var n = s.length;
     var p = _malloc(n || 1);
@@ -31,6 +32,7 @@ EM_JS(int, ravun_fetch_asset, (const char* path, unsigned char** out), {
     HEAPU32[out >> 2] = p;
     return n;
 });
+// clang-format on
 
 std::optional<std::vector<std::uint8_t>> readLocal(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

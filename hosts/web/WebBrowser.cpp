@@ -10,6 +10,7 @@ namespace rt {
 
 namespace {
 
+// clang-format off
 EM_JS(int, ravun_open_tab, (const char* url), {
     try {
         var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
@@ -19,6 +20,7 @@ EM_JS(int, ravun_open_tab, (const char* url), {
         return 0;
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -28,15 +28,22 @@ namespace {
 WebHost* g_host = nullptr;
 
 // The page's own pieces (the stopped game's notice, the wake lock) live in page.js.
+// clang-format off
 EM_JS(void, ravun_page_ended, (const char* message), {
     if (Module.ravunEnded) Module.ravunEnded(UTF8ToString(message));
 });
+// clang-format on
+// clang-format off
 EM_JS(void, ravun_page_keep_awake, (int awake), {
     if (Module.ravunKeepAwake) Module.ravunKeepAwake(!!awake);
 });
+// clang-format on
+// clang-format off
 EM_JS(void, ravun_page_first_frame, (), {
     if (Module.ravunFirstFrame) Module.ravunFirstFrame();
 });
+// clang-format on
+// clang-format off
 EM_JS(char*, ravun_page_platform, (), {
     var ua = navigator.userAgent || "";
     var os = / iPhone | iPad | iPod /.test(ua) ||
@@ -48,6 +55,7 @@ EM_JS(char*, ravun_page_platform, (), {
                                      : "Linux";
     return stringToNewUTF8(os);
 });
+// clang-format on
 
 void frameCallback() {
     if (g_host) g_host->frame();
@@ -212,7 +220,8 @@ void WebHost::handleEvent(const SDL_Event& e) {
 
 void WebHost::draw() {
     SDL_Texture* stage = renderer_->drawStage(app_->stage(), scale_);
-    window_->present(stage);
+    // The canvas keeps showing what it was last given: a frame where nothing changed leaves it.
+    if (dirty_ || !renderer_->damage().empty()) window_->present(stage);
     dirty_ = false;
 }
 
