@@ -259,9 +259,13 @@ void WebHost::frame() {
             assets_->finishPictures();
         }
     } catch (const std::exception& ex) {
-        std::fprintf(stderr, "ravun: %s\n", ex.what());
-        end(1, ex.what());
+        fail(ex);
     }
+}
+
+void WebHost::fail(const std::exception& e) {
+    std::fprintf(stderr, "ravun: %s\n", e.what());
+    end(1, e.what());
 }
 
 void WebHost::start(std::function<void()> onStart, std::function<void()> onEnd) {
@@ -271,8 +275,7 @@ void WebHost::start(std::function<void()> onStart, std::function<void()> onEnd) 
         if (onStart) onStart();
         draw();
     } catch (const std::exception& ex) {
-        std::fprintf(stderr, "ravun: %s\n", ex.what());
-        end(1, ex.what());
+        fail(ex);
         return;
     }
     ravun_page_first_frame();
@@ -287,19 +290,19 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void ravun_pointer(int phase, int id, double x, double y) {
     if (auto* h = rt::WebHost::current())
-        h->pointer(static_cast<rt::WebHost::Phase>(phase), id, x, y);
+        h->guard([&] { h->pointer(static_cast<rt::WebHost::Phase>(phase), id, x, y); });
 }
 
 EMSCRIPTEN_KEEPALIVE void ravun_zoom(double factor, double x, double y) {
-    if (auto* h = rt::WebHost::current()) h->zoom(factor, x, y);
+    if (auto* h = rt::WebHost::current()) h->guard([&] { h->zoom(factor, x, y); });
 }
 
 EMSCRIPTEN_KEEPALIVE void ravun_visible(int visible) {
-    if (auto* h = rt::WebHost::current()) h->setVisible(visible != 0);
+    if (auto* h = rt::WebHost::current()) h->guard([&] { h->setVisible(visible != 0); });
 }
 
 EMSCRIPTEN_KEEPALIVE void ravun_page_hidden() {
-    if (auto* h = rt::WebHost::current()) h->pageHidden();
+    if (auto* h = rt::WebHost::current()) h->guard([&] { h->pageHidden(); });
 }
 
 // "frames steps draws stepMs drawMs maxFrameMs" since the last call, for the page's

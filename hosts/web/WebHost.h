@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,17 @@ class WebHost {
     // One animation frame.
     void frame();
 
+    // Runs a call from the page: a failure of the game stops it with its message on the
+    // page, as one in a frame does, instead of escaping into the page's script.
+    template <class F>
+    void guard(F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            fail(e);
+        }
+    }
+
     // Time spent in animation frames since the last reset, for the page's measurements.
     struct FrameStats {
         long frames = 0;  // animation frames
@@ -67,6 +79,7 @@ class WebHost {
     void updateScreen();
     void draw();
     void end(int code, const std::string& message);
+    void fail(const std::exception& e);
     bool toStage(double x, double y, double& sx, double& sy) const;
 
     std::unique_ptr<SdlWindow> window_;
