@@ -140,7 +140,7 @@ scene("food", 10, 3, "cans stacked up in the village storehouse", "storehouse", 
 
 scene("food", 11, 1, "crunching the dry noodles without any water", "meadow", Crop(96, 165, 260),
       P(200, 330, "eat", "chew", s=1.45, prop="dry_noodles", item=0.9), X("dry_cup", 290, 334, 0.55),
-      I(290, 300, 0.01, focus=False), FX("dust", 268, 214, 0.35), T(330, 130, "バリバリ", 28),
+      FX("dust", 268, 214, 0.35), T(330, 130, "バリバリ", 28),
       P(410, 330, "hold", "shock", s=1.05, flip=True, prop="jug", item=0.8, dy=18), Say(420, 190, "おゆは？", 16),
       Focus(240, 250))
 scene("food", 11, 2, "water poured in, waiting three minutes", "meadow", Crop(62, 65, 355),
@@ -201,7 +201,7 @@ scene("goods", 3, 3, "flower fields planted and the whole village decked with fl
       P(240, 330, "dance", "bliss", s=1.1), P(130, 340, "hold", "grin", s=1.0, item=0.3), X("flags", 0, 0))
 
 scene("goods", 4, 1, "the futon worn as a cape, running round", "meadow", Crop(113, 165, 260),
-      P(270, 330, "run", "grin", s=1.4, item=0.7, irot=-22, wear="cape", dx=-52, dy=-22), FX("lines", 50, 250),
+      P(270, 330, "run", "grin", s=1.4, item=1.0, irot=-16, wear="cape", prop="futon_cape", dx=-4), FX("lines", 50, 250),
       T(370, 140, "マント！", 26), Focus(230, 260))
 scene("goods", 4, 2, "fast asleep under the soft futon", "room", Crop(131, 165, 260),
       I(250, 320, 1.1, grounded=True), P(290, 314, "lie", "sleep", s=1.2), X("quilt", 300, 318, 1.1, w=130),
@@ -265,7 +265,7 @@ scene("goods", 9, 3, "the dolls set out for the dolls' festival", "room", Crop(1
       P(80, 340, "clap", "bliss", s=1.05), P(400, 340, "pray", "smug", s=1.05, flip=True), X("flowers", 240, 350, 0.5))
 
 scene("goods", 10, 1, "a leg pushed into the suit's sleeve", "meadow", Crop(67, 165, 260),
-      P(150, 330, "sit", "puzzled", s=1.35), X("suit_leg", 160, 324, 1.25), I(320, 220, 0.01, focus=False),
+      P(150, 330, "sit", "puzzled", s=1.35), X("suit_leg", 160, 324, 1.25),
       FX("?", 250, 170), P(420, 330, "clap", "grin", s=1.0, flip=True), Focus(230, 280))
 scene("goods", 10, 2, "wearing the suit, standing tall", "meadow", Crop(110, 165, 260),
       P(240, 330, "hips", "smug", s=1.5), X("suit_on", 240, 330, 1.5), FX("sparkles", 340, 130),

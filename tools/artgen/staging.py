@@ -1312,6 +1312,14 @@ def suit_leg():
             + limb([(18, -8), (92, -10)], 15, NIGHT) + line(92, -18, 92, -2, stroke=WHITE, sw=2.5))
 
 
+def futon_cape():
+    """The quilt of the futon worn as a cape: tied at the neck, flying out behind a runner
+    (who faces right), its white lining showing at the hem."""
+    outer = "M 2,0 C -20,-8 -50,-10 -78,-2 C -84,14 -86,34 -80,56 C -64,50 -52,62 -38,56 C -26,64 -12,56 -2,62 C 4,40 6,18 2,0 Z"
+    return (path("M -80,56 C -64,50 -52,62 -38,56 C -26,64 -12,56 -2,62 L -4,68 C -14,62 -26,70 -38,62 C -52,68 -64,56 -82,62 Z", WHITE, sw=2.5)
+            + path(outer, "#7cc3ee") + "".join(circle(x, y, 3.4, WHITE, stroke=None) for x, y in ((-20, 10), (-50, 6), (-36, 30), (-64, 28), (-14, 40), (-56, 48))))
+
+
 def furrows(n=3, w=360):
     """Freshly dug soil in rows, nothing grown yet."""
     return "".join(ellipse(0, -i * 20, w / 2 - i * 30, 8, "#9a6a3c", stroke=INK_SOFT, sw=2)
@@ -1349,5 +1357,5 @@ PROPS.update({
     "dry_noodles": dry_noodles, "dry_cup": dry_cup, "jug": jug, "can_lid": can_lid, "can_open": can_open,
     "chunk_bowl": chunk_bowl, "splash": splash, "quilt": quilt, "oar": oar, "ripples": ripples, "wheel": wheel,
     "rope_tie": rope_tie, "suit_leg": suit_leg, "furrows": furrows, "watering": watering, "shrine": shrine,
-    "gully": gully, "ladder_short": ladder_short, "wide_river": lambda: river_band(190, 110),
+    "gully": gully, "ladder_short": ladder_short, "futon_cape": futon_cape, "wide_river": lambda: river_band(190, 110),
 })
