@@ -323,8 +323,10 @@ def P(x, y, pose="stand", ex=None, s=1.25, sex=None, flip=False, look=None, item
             knot = at(x, y, s, lambda: circle(-5, -43, 3.4, RED, sw=2) + circle(5, -43, 3.4, RED, sw=2), mirror=flip, rot=rot)
             return held + body + knot
         if wear == "necklace":
-            cord = at(x, y, s, lambda: path("M -12,-44 Q -8,-30 0,-32 Q 8,-30 12,-44", "none", stroke=WOOD_DK, sw=2.5),
-                      mirror=flip, rot=rot)
+            def beads():
+                loop = path("M -12,-45 Q -10,-30 0,-30 Q 10,-30 12,-45", "none", stroke=MOSS_DK, sw=3)
+                return loop + "".join(circle(bx, by, 2.6, PURPLE, sw=1.6) for bx, by in ((-11, -40), (-8, -34), (8, -34), (11, -40)))
+            cord = at(x, y, s, beads, mirror=flip, rot=rot)
             return body + cord + held
         return held + body + over if behind else body + held + over
     return part
@@ -1320,6 +1322,30 @@ def futon_cape():
             + path(outer, "#7cc3ee") + "".join(circle(x, y, 3.4, WHITE, stroke=None) for x, y in ((-20, 10), (-50, 6), (-36, 30), (-64, 28), (-14, 40), (-56, 48))))
 
 
+def garland(w=400):
+    """Flowers strung on a line from hut to hut."""
+    out = [path(f"M {-w / 2},0 Q 0,40 {w / 2},0", "none", stroke=MOSS_DK, sw=3)]
+    for k in range(13):
+        t = (k + 0.5) / 13
+        x, y = -w / 2 + w * t, 80 * t * (1 - t) * 2
+        c = (PINK, FLAME, WHITE, RED)[k % 4]
+        out.append("".join(circle(x + 5.5 * math.cos(math.radians(a)), y + 5.5 * math.sin(math.radians(a)), 4.5, c, stroke=None)
+                           for a in range(0, 360, 72)) + circle(x, y, 3, GOLD, stroke=None))
+    return "".join(out)
+
+
+def flower_field(w=420, rows=3):
+    """A field of flowers in coloured rows."""
+    out = []
+    for r in range(rows):
+        y = -r * 16
+        c = (PINK, FLAME, PURPLE)[r % 3]
+        out.append(ellipse(0, y, w / 2 - r * 30, 7, MOSS, stroke=None))
+        out.append("".join(circle(x, y - 4, 5, c, stroke=None) + circle(x, y - 4, 1.8, GOLD, stroke=None)
+                           for x in range(int(-w / 2) + 20 + r * 30, int(w / 2) - 10 - r * 30, 22)))
+    return "".join(out)
+
+
 def furrows(n=3, w=360):
     """Freshly dug soil in rows, nothing grown yet."""
     return "".join(ellipse(0, -i * 20, w / 2 - i * 30, 8, "#9a6a3c", stroke=INK_SOFT, sw=2)
@@ -1342,10 +1368,11 @@ def shrine():
 
 
 def gully():
-    """A stream in a cut between two banks, seen from the side."""
-    return (path("M -90,0 C -70,6 -60,40 -40,46 L 40,46 C 60,40 70,6 90,0 Z", SAND_DK)
-            + path("M -62,30 C -40,24 40,24 62,30 C 60,40 50,46 40,46 L -40,46 C -50,46 -60,40 -62,30 Z", WATER)
-            + path("M -30,36 q 8,-4 16,0 M 10,38 q 8,-4 16,0", "none", stroke=WATER_LT, sw=3))
+    """A stream cut deep into the ground, seen from the side: earth walls, water at the bottom."""
+    return (path("M -80,0 C -72,20 -62,40 -52,58 L 52,58 C 62,40 72,20 80,0 Z", "#9a6a3c")
+            + path("M -60,44 C -30,38 30,38 60,44 L 52,58 L -52,58 Z", WATER, sw=2.5)
+            + path("M -36,50 q 8,-4 16,0 M 8,51 q 8,-4 16,0", "none", stroke=WATER_LT, sw=3)
+            + path("M -72,18 L -60,22 M 64,24 L 74,18 M -64,34 L -54,36", "none", stroke=CHOCO, sw=2.5))
 
 
 def ladder_short():
@@ -1357,5 +1384,6 @@ PROPS.update({
     "dry_noodles": dry_noodles, "dry_cup": dry_cup, "jug": jug, "can_lid": can_lid, "can_open": can_open,
     "chunk_bowl": chunk_bowl, "splash": splash, "quilt": quilt, "oar": oar, "ripples": ripples, "wheel": wheel,
     "rope_tie": rope_tie, "suit_leg": suit_leg, "furrows": furrows, "watering": watering, "shrine": shrine,
-    "gully": gully, "ladder_short": ladder_short, "futon_cape": futon_cape, "wide_river": lambda: river_band(190, 110),
+    "gully": gully, "ladder_short": ladder_short, "futon_cape": futon_cape, "garland": garland,
+    "flower_field": flower_field, "wide_river": lambda: river_band(190, 110),
 })
