@@ -143,21 +143,16 @@ POSES = {
 }
 
 
-def _mirror(arm):
-    return [(-x, y) for x, y in arm]
-
-
 # Bent arms, shoulder -> elbow -> hand, drawn over the body: raised arms keep their elbows
 # wide so the forearms stand clear of the head. A pose named here uses these arms in place
 # of its straight ones (its hands in POSES stay the ends of these arms).
-_V_UP = [(-11, -42), (-26, -54), (-32, -80)]
 ARMS = {
-    "cheer": (_V_UP, _mirror(_V_UP)),
-    "sit_up": (_V_UP, _mirror(_V_UP)),
+    "cheer": people.CHEER_ARMS,
+    "sit_up": people.CHEER_ARMS,
     "hold_up": ([(-11, -42), (-27, -62), (-14, -94)], [(11, -42), (27, -62), (14, -94)]),
     "carry": ([(-11, -42), (-28, -60), (-18, -90)], [(11, -42), (28, -60), (18, -90)]),
     "flee": ([(-11, -42), (-28, -54), (-34, -78)], [(11, -42), (28, -52), (36, -74)]),
-    "puzzled": ([(-11, -42), (-28, -50), (-22, -72)], [(11, -42), (16, -30)]),
+    "puzzled": people.PUZZLED_ARMS,
     "dance": ([(-11, -42), (-26, -52), (-32, -74)], [(11, -42), (24, -36)]),
     "dance2": ([(-11, -42), (-24, -38)], [(11, -42), (26, -52), (32, -74)]),
     "wave": ([(-11, -42), (-17, -29)], [(11, -42), (26, -52), (30, -78)]),
