@@ -206,9 +206,11 @@ scene("goods", 4, 1, "the futon worn as a cape, running round", "meadow", Crop(1
 scene("goods", 4, 2, "fast asleep under the soft futon", "room", Crop(131, 165, 260),
       I(250, 320, 1.1, grounded=True), P(290, 314, "lie", "sleep", s=1.2), X("quilt", 300, 318, 1.1, w=130),
       FX("zzz", 130, 170, 1.2), Focus(250, 280))
-scene("goods", 4, 3, "futons laid out and a pillow fight", "room", Crop(82, 116, 325),
-      I(240, 330, 0.9), P(120, 330, "throw", "grin", s=1.15), X("pillow", 230, 180, 1.6),
-      P(370, 330, "flee", "shock", s=1.15, flip=True), X("pillow", 300, 250, 1.3), FX("lines", 170, 160))
+scene("goods", 4, 3, "futons laid out and a pillow fight", "room", Crop(39, 165, 260),
+      I(110, 326, 0.62, grounded=True), I(240, 330, 0.62, grounded=True, focus=False), I(370, 326, 0.62, grounded=True, focus=False),
+      P(110, 318, "throw", "grin", s=1.1, prop="pillow", item=1.3), X("pillow", 220, 200, 1.5, rot=-20),
+      P(370, 318, "flee", "shock", s=1.1, flip=True), X("pillow", 300, 236, 1.3, rot=25), FX("lines", 160, 180),
+      P(240, 322, "cheer", "bliss", s=0.9), T(380, 120, "ぼふっ！", 26))
 
 scene("goods", 5, 1, "jumping with surprise at every button", "meadow", Crop(44, 165, 260),
       I(240, 286, 0.7, grounded=True), FX("notes", 210, 150), P(110, 330, "flee", "shock", s=1.2),
@@ -216,10 +218,10 @@ scene("goods", 5, 1, "jumping with surprise at every button", "meadow", Crop(44,
 scene("goods", 5, 2, "dancing happily to the music", "meadow", Crop(70, 104, 341),
       I(240, 300, 0.55, grounded=True), P(110, 330, "dance", "bliss", s=1.25), P(370, 330, "dance2", "grin", s=1.25),
       FX("notes", 200, 170), FX("notes", 60, 130))
-scene("goods", 5, 3, "a village radio station on the air", "studio", Crop(107, 165, 260),
-      P(280, 318, "sit", "grin", s=1.05), X("desk", 240, 346, 1.2), I(190, 284, 0.42), X("microphone", 272, 304, 0.6),
-      FX("notes", 160, 150), X("sign", 100, 200, 0.7, label="むらのほうそうきょく", size=14),
-      P(420, 344, "look", "bliss", s=0.95, flip=True))
+scene("goods", 5, 3, "a village radio station on the air", "studio", Crop(30, 100, 340),
+      P(250, 298, "sit", "grin", s=1.25), X("box", 240, 352, 1.0, w=300, h=66, color=WOOD), I(160, 262, 0.5), X("microphone", 290, 288, 0.75),
+      FX("notes", 340, 170), X("sign", 110, 200, 0.7, label="むらのほうそうきょく", size=14),
+      P(440, 346, "look", "bliss", s=0.9, flip=True))
 
 scene("goods", 6, 1, "sailing the bathtub down the river", "river", Crop(110, 154, 260),
       X("wide_river", 0, 0), I(240, 236, 0.72, grounded=False), P(226, 246, "paddle", "grin", s=0.95),
@@ -481,7 +483,7 @@ scene("book", 5, 1, "the book held upside down, head tilted", "meadow", Crop(110
       P(240, 330, "hold", "puzzled", s=1.45, item=0.42, irot=180, dy=6, rot=-8), FX("?", 340, 150),
       P(90, 330, "look", "puzzled", s=1.0))
 scene("book", 5, 2, "reading in secret and blushing", "meadow", Crop(90, 165, 260),
-      X("rock", 300, 336, 1.3), P(220, 330, "hold", "love", s=1.2, item=0.34, dy=8), FX("heart", 150, 170), FX("sweat", 270, 200),
+      P(210, 330, "sit_eat", "love", s=1.35, item=0.32), X("rock", 320, 336, 1.3), FX("heart", 130, 170), FX("sweat", 270, 190),
       Focus(220, 270))
 scene("book", 5, 3, "more people, a livelier village", "plaza", Crop(89, 165, 260),
       Group((90, 180, 300, 390), 344, "cheer", "grin", s=1.0), P(240, 354, "clap", "bliss", s=0.75),
