@@ -203,8 +203,8 @@ scene("goods", 3, 3, "flower fields planted and the whole village decked with fl
 scene("goods", 4, 1, "the futon worn as a cape, running round", "meadow", Crop(113, 165, 260),
       P(270, 330, "run", "grin", s=1.4, item=1.0, irot=-16, wear="cape", prop="futon_cape", dx=-4), FX("lines", 50, 250),
       T(370, 140, "マント！", 26), Focus(230, 260))
-scene("goods", 4, 2, "fast asleep under the soft futon", "room", Crop(131, 165, 260),
-      I(250, 320, 1.1, grounded=True), P(290, 314, "lie", "sleep", s=1.2), X("quilt", 300, 318, 1.1, w=130),
+scene("goods", 4, 2, "fast asleep under the soft futon", "room", Crop(120, 160, 260),
+      I(250, 296, 1.1, grounded=True), P(266, 300, "lie", "sleep", s=1.2), X("quilt", 276, 323, 1.0, w=112, h=66),
       FX("zzz", 130, 170, 1.2), Focus(250, 280))
 scene("goods", 4, 3, "futons laid out and a pillow fight", "room", Crop(39, 165, 260),
       I(110, 326, 0.62, grounded=True), I(240, 330, 0.62, grounded=True, focus=False), I(370, 326, 0.62, grounded=True, focus=False),

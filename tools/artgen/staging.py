@@ -1273,11 +1273,11 @@ def splash(color=WHITE):
     return "".join(circle(x, y, r, color, sw=2) for x, y, r in ((-40, -10, 8), (-26, -30, 6), (30, -26, 7), (44, -6, 9), (0, -40, 5), (-52, 6, 5)))
 
 
-def quilt(w=120, color=BLUE):
+def quilt(w=120, color=BLUE, h=32):
     """A quilt drawn over a sleeper, up to the chin."""
-    dots = "".join(circle(x, y, 3, WHITE, stroke=None) for x, y in ((-w / 2 + 20, -22), (-10, -16), (14, -24), (w / 2 - 20, -14)))
-    return path(f"M {-w / 2},0 C {-w / 2},-24 {-w / 2 + 10},-32 {-w / 2 + 24},-32 L {w / 2 - 10},-30 C {w / 2},-28 {w / 2 + 4},-14 {w / 2},0 Z",
-                color) + dots
+    dots = "".join(circle(x, -h * f, 3, WHITE, stroke=None) for x, f in ((-w / 2 + 20, 0.7), (-10, 0.5), (14, 0.75), (w / 2 - 20, 0.45)))
+    return path(f"M {-w / 2},0 C {-w / 2},{-h * 0.75} {-w / 2 + 10},{-h} {-w / 2 + 24},{-h} L {w / 2 - 10},{-h * 0.94} "
+                f"C {w / 2},{-h * 0.88} {w / 2 + 4},{-h * 0.44} {w / 2},0 Z", color) + dots
 
 
 def oar(x1=0, y1=0, x2=60, y2=60):
