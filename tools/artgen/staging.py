@@ -1367,7 +1367,9 @@ def gully():
     return (path("M -80,0 C -72,20 -62,40 -52,58 L 52,58 C 62,40 72,20 80,0 Z", "#9a6a3c")
             + path("M -60,44 C -30,38 30,38 60,44 L 52,58 L -52,58 Z", WATER, sw=2.5)
             + path("M -36,50 q 8,-4 16,0 M 8,51 q 8,-4 16,0", "none", stroke=WATER_LT, sw=3)
-            + path("M -72,18 L -60,22 M 64,24 L 74,18 M -64,34 L -54,36", "none", stroke=CHOCO, sw=2.5))
+            + path("M -72,18 L -60,22 M 64,24 L 74,18 M -64,34 L -54,36", "none", stroke=CHOCO, sw=2.5)
+            + "".join(path(f"M {x - 40 * d},-2 C {x - 20 * d},-8 {x},-6 {x + 6 * d},4 C {x - 10 * d},8 {x - 30 * d},6 {x - 40 * d},6 Z", GRASS, stroke=None)
+                      for x, d in ((-76, 1), (76, -1))))
 
 
 def ladder_short():
