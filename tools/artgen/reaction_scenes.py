@@ -285,7 +285,7 @@ scene("goods", 11, 1, "sunbathing on top of the gravestone", "meadow", Crop(110,
 scene("goods", 11, 2, "flowers laid at the grave and prayers said", "meadow", Crop(109, 165, 260),
       I(300, 286, 0.75, grounded=True), X("flowers", 300, 330, 0.5), P(170, 330, "pray", "sleep", s=1.3),
       FX("steam", 300, 200, 0.5))
-scene("goods", 11, 3, "the ancestors' stories told to the children", "hilltop", Crop(80, 90, 320),
+scene("goods", 11, 3, "the ancestors' stories told to the children", "hilltop", Crop(180, 165, 260),
       I(380, 296, 0.7, grounded=True), P(240, 330, "sit", "smug", s=1.2), P(110, 346, "sit", "wow", s=0.85),
       P(170, 354, "sit", "wow", s=0.85), Say(250, 130, "むかしむかし", 18))
 
