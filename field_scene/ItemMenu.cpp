@@ -26,25 +26,25 @@ std::string iconName(int itemNo) {
 
 }  // namespace
 
-std::shared_ptr<const rt::Image> ItemMenu::iconPicture(MainBase& main, int genre, int itemNo) {
+std::shared_ptr<const rt::Image> ItemMenu::iconPicture(const MainBase& main, int genre,
+                                                       int itemNo) {
     return (main.*genreOf(genre).pictures).at(itemNo);
 }
 
-ItemMenu::ItemMenu(RavunScene& ravun)
+ItemMenu::ItemMenu(const RavunScene& ravun, SceneRequests& requests)
     : mc(ravun.main.app.ports().assets->makeLayout("ItemMenu")),
       ravun_(ravun),
       pop_(mc->require("kounyu_pop")),
       buyBtn_(pop_->require<rt::Clip>("rankUp_btn")),
       useBtn_(pop_->require("ok_btn")) {
     icon_load();
-    for (int n = 1; n <= 12; ++n) {
-        presses_.add(mc->require(iconName(n)), [this, n] {
-            if (ravun_.movieStartFlg != 0) return;
-            call_kounyu(n, ravun_.ItemPageNo);
+    using Kind = SceneRequest::Kind;
+    for (int n = 1; n <= 12; ++n)
+        presses_.add(mc->require(iconName(n)), [&requests, n] {
+            requests.push_back({Kind::Icon, 0, n});
         });
-    }
-    presses_.add(buyBtn_, [this] { ravun_._rankUp_btn(); });
-    presses_.add(useBtn_, [this] { useItem(); });
+    presses_.add(buyBtn_, [&requests] { requests.push_back({Kind::Buy}); });
+    presses_.add(useBtn_, [&requests] { requests.push_back({Kind::Use}); });
 }
 
 ItemMenu::~ItemMenu() {
@@ -73,19 +73,18 @@ void ItemMenu::icon_load() {
     }
 }
 
-void ItemMenu::call_kounyu(int itemNo, int genre) {
+bool ItemMenu::call_kounyu(int itemNo, int genre) {
     ravun_.main.clickSE();
     if (pop_->visible && selectNo == itemNo && pageNo == genre) {
         pop_->visible = false;
-        return;
+        return false;
     }
     selectNo = itemNo;
     pageNo = genre;
-    ravun_.useItemNo = itemNo;
-    ravun_.usePageNo = genre;
     // The purchase pop-up keeps its place above the shop.
     pop_->visible = true;
     reload_pop();
+    return true;
 }
 
 double ItemMenu::nextPrice() const {
@@ -133,12 +132,12 @@ void ItemMenu::moneyCheck_loop() {
     moneyCheckFlg = 0;
 }
 
-void ItemMenu::useItem() {
+bool ItemMenu::useItem() {
     if (ravun_.rankOf(pageNo, selectNo) == 0) {
         ravun_.main.untouchSE();
-        return;
+        return false;
     }
-    ravun_.dropStart(selectNo, pageNo);
+    return true;
 }
 
 }  // namespace ravu

@@ -8,7 +8,6 @@
 #include "common/MainBase.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
-#include "field_scene/LevelUpSequence.h"
 #include "field_scene/PopUp.h"
 #include "field_scene/RavunScene.h"
 #include "runtime/app/Application.h"
@@ -31,7 +30,7 @@ constexpr double kEpsilon = 1e-9;
 
 }  // namespace
 
-ItemReaction::ItemReaction(RavunScene& ravun)
+ItemReaction::ItemReaction(const RavunScene& ravun)
     : ravun_(ravun),
       pop_(ravun.mc->require("movie_pop")),
       holder_(pop_->require("_in")),
@@ -48,8 +47,11 @@ ItemReaction::ItemReaction(RavunScene& ravun)
     barScale_ = bar_->scaleX;
 }
 
+double ItemReaction::fullWidth() const {
+    return bar_->width();
+}
+
 void ItemReaction::setUpGauge() {
-    ravun_.MAX_GAUGE_WIDTH = bar_->width();
     const double W = ravun_.MAX_GAUGE_WIDTH;
     if (ravun_.grow_Lv >= RavunScene::MAX_LEVEL) {
         setGauge(W);
@@ -80,19 +82,18 @@ void ItemReaction::start(int genre, int itemNo, int rank) {
     pop::show(*pop_, kOffRight, kTop);
     star_->gotoAndStop(rank + 1);
     pop::setText(*title_, ravun_.main._tables->nameArray(genre).at(itemNo));
-    ravun_.movieStartFlg = 1;
 }
 
-void ItemReaction::slideIn_loop() {
+bool ItemReaction::slideIn_loop() {
     if (pop_->x > kInPlace) {
         pop_->x -= 40;
-        return;
+        return false;
     }
     pop_->x = kInPlace;
-    ravun_.movieStartFlg = 2;
+    return true;
 }
 
-void ItemReaction::show_loop() {
+bool ItemReaction::show_loop() {
     if (moviePlayCnt < 24) {
         ++moviePlayCnt;
     } else if (moviePlayCnt == 24) {
@@ -101,15 +102,15 @@ void ItemReaction::show_loop() {
     } else if (growGfinish == 1) {
         ++moviePlayCnt;
     }
-    if (growGfinish == 0) gaugeStep();
+    return growGfinish == 0 && gaugeStep();
 }
 
-void ItemReaction::_slideOut() {
+bool ItemReaction::_slideOut() {
     // The pop-up stays until the gauge has finished moving.
-    if (ravun_.movieStartFlg != 2 || moviePlayCnt <= 25) return;
+    if (moviePlayCnt <= 25) return false;
     ravun_.main.clickSE();
-    ravun_.movieStartFlg = 3;
     moviePlayCnt = 0;
+    return true;
 }
 
 bool ItemReaction::slideOut_loop() {
@@ -146,10 +147,10 @@ void ItemReaction::bookExp() {
     pop::playEffect(*glow_);
 }
 
-void ItemReaction::gaugeStep() {
+bool ItemReaction::gaugeStep() {
     if (ravun_.grow_Lv >= RavunScene::MAX_LEVEL) {
         growGfinish = 1;
-        return;
+        return false;
     }
     const double W = ravun_.MAX_GAUGE_WIDTH;
     const int E = ravun_.so->data.intOf(keys::growExp);
@@ -169,32 +170,29 @@ void ItemReaction::gaugeStep() {
             setGauge(gaugeWidth + addGwidth);
         } else {
             levelRise();
+            return true;
         }
-        return;
+        return false;
     }
     if (gaugeWidth < W * E / T - kEpsilon) {
         setGauge(gaugeWidth + addGwidth);
     } else {
         growGfinish = 1;
     }
+    return false;
 }
 
 void ItemReaction::levelRise() {
     Record& data = ravun_.so->data;
     data.set(keys::growExp, data.intOf(keys::growExp) - ravun_.levelNeed());
-    ++ravun_.grow_Lv;
-    data.set(keys::growLv, ravun_.grow_Lv);
-    ravun_.levelUp.levelUp_So_Save();
-    ravun_.so->flush();
-
-    ravun_.writeLevelTxt();
-    ravun_.purse.addCoin = ravun_.main._tables->MoneySpeedArray.at(ravun_.grow_Lv);
-    ravun_.purse.writeaddCoinTxt();
     pop::playEffect(*lvEff_);
     pop::playEffect(*effect_);
-
-    const double W = ravun_.MAX_GAUGE_WIDTH;
     levelUpedFlg = 1;
+}
+
+void ItemReaction::refillGauge() {
+    const Record& data = ravun_.so->data;
+    const double W = ravun_.MAX_GAUGE_WIDTH;
     if (ravun_.grow_Lv >= RavunScene::MAX_LEVEL) {
         setGauge(W);
         growGfinish = 1;

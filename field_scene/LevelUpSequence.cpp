@@ -31,7 +31,7 @@ bool opensField(int level) {
 
 }  // namespace
 
-LevelUpSequence::LevelUpSequence(RavunScene& ravun)
+LevelUpSequence::LevelUpSequence(const RavunScene& ravun)
     : ravun_(ravun),
       announcement_(ravun.mc->require<rt::Clip>("_levelup")),
       levelPop_(ravun.mc->require("nextMonth_pop")),
@@ -130,15 +130,10 @@ void LevelUpSequence::_closeZouka() {
     pop::hide(*zouka_);
     showBlack();
     AnimationLoopFlg = 1;
-    if (ravun_.month.oddWeek > 0) {
-        ravun_.stageParts->timeShift();
-        return;
-    }
-    // The level rose on the month's last use: the month ends now, and the map takes on its
-    // new fields once the white-out is over.
-    ravun_.month.placeAd();
+}
+
+void LevelUpSequence::awaitWhiteOut() {
     if (endingPlayFlg == 0) AnimationLoopFlg = 8;
-    ravun_.month._nextMonth();
 }
 
 void LevelUpSequence::showBlack() {
@@ -241,8 +236,7 @@ void LevelUpSequence::pending_loop() {
     if (clearedPlayerFlg == 0) return;
     // A drop, its reaction or a month's end that is still to come goes first: the ending
     // follows once the field is free again.
-    if (ravun_.dropStartFlg != 0 || ravun_.movieStartFlg != 0 || ravun_.month.nextMonthFlg == 1)
-        return;
+    if (!ravun_.playFree()) return;
     if (++clearedPlayerFlg <= 24) return;
     showBlack();
     AnimationLoopFlg = 1;

@@ -23,7 +23,7 @@ constexpr double kEpsilon = 1e-9;
 
 }  // namespace
 
-MonthCycle::MonthCycle(RavunScene& ravun)
+MonthCycle::MonthCycle(const RavunScene& ravun)
     : ravun_(ravun),
       dayLabel_(ravun.mc->require("count_down")),
       whiteOut_(ravun.mc->require("whiteOut")),
@@ -85,7 +85,7 @@ void MonthCycle::_nextMonth() {
     ravun_.main.setMainSound(MainSound::SILENCE);
 }
 
-void MonthCycle::nextMonth_loop() {
+bool MonthCycle::nextMonth_loop() {
     if (whiteoutCnt == 0) setUp();
     switch (fadeOutFlg) {
         case 0:
@@ -95,11 +95,11 @@ void MonthCycle::nextMonth_loop() {
             summary();
             break;
         case 3:
-            fadeOut();
-            break;
+            return fadeOut();
         default:
             break;  // waiting for the OK button
     }
+    return false;
 }
 
 void MonthCycle::setUp() {
@@ -171,18 +171,18 @@ void MonthCycle::_whiteOutEnd() {
     ravun_.main.ad_fotter._stop();
 }
 
-void MonthCycle::fadeOut() {
+bool MonthCycle::fadeOut() {
     ++waitingCnt;
     if (waitingCnt <= 24) {
         if (waitingCnt == 1) ravun_.main.ad_600_500._stop();
         whiteOut_->alpha -= 1.0 / 24;
-        return;
+        return false;
     }
     finish();
+    return true;
 }
 
 void MonthCycle::finish() {
-    ravun_.levelUp.whiteOutEnded();
     ravun_.main.setMainSound(MainSound::FIELD);
     nextMonthFlg = 0;
     pop::hide(*whiteOut_);

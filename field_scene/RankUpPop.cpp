@@ -13,7 +13,7 @@
 
 namespace ravu {
 
-RankUpPop::RankUpPop(RavunScene& ravun)
+RankUpPop::RankUpPop(const RavunScene& ravun)
     : mc(ravun.mc->require("rankup_pop")),
       ravun_(ravun),
       beforeTxt_(mc->require("before_txt")),
@@ -64,11 +64,11 @@ void RankUpPop::call_RankUp(int genre, int itemNo) {
     pop::show(*mc);
 }
 
-void RankUpPop::_closeRank() {
-    if (!mc->visible) return;
+bool RankUpPop::_closeRank() {
+    if (!mc->visible) return false;
     ravun_.main.clickSE();
     pop::hide(*mc);
-    if (ravun_.itemMenu) ravun_.itemMenu->reload_pop();
+    return true;
 }
 
 }  // namespace ravu
