@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "common/Genres.h"
@@ -15,6 +16,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Picture.h"
+#include "save/Count.h"
 #include "save/MyFileObject.h"
 
 namespace ravu {
@@ -56,7 +58,7 @@ void ItemReaction::setUpGauge() {
     if (ravun_.grow_Lv >= RavunScene::MAX_LEVEL) {
         setGauge(W);
     } else {
-        const double E = ravun_.so->data.intOf(keys::growExp);
+        const double E = static_cast<double>(countOf(ravun_.so->data.get(keys::growExp)));
         setGauge(W * E / ravun_.levelNeed());
     }
     pop::setText(*addTxt_, "");
@@ -130,7 +132,8 @@ void ItemReaction::bookExp() {
     pop::setText(*addTxt_, "");
 
     Record& data = ravun_.so->data;
-    const int E = data.intOf(keys::growExp);
+    const std::int64_t stored = countOf(data.get(keys::growExp));
+    const double E = static_cast<double>(stored);
     const int A = addExp;
     if (ravun_.grow_Lv < RavunScene::MAX_LEVEL) {
         const double W = ravun_.MAX_GAUGE_WIDTH;
@@ -140,7 +143,8 @@ void ItemReaction::bookExp() {
         addGwidth = std::max(W * ((E + A) / T - E / T) / 20, kMinStep);
         if (addGwidth > W * 1.5 / 20) addGwidth = std::max(W * (1.5 - E / T) / 20, kMinStep);
     }
-    data.set(keys::growExp, E + A);
+    // Past the ending the experience keeps growing for as long as anyone plays.
+    data.set(keys::growExp, addCount(stored, A));
     ravun_.so->flush();
 
     growGfinish = A == 0 ? 1 : 0;
@@ -153,7 +157,7 @@ bool ItemReaction::gaugeStep() {
         return false;
     }
     const double W = ravun_.MAX_GAUGE_WIDTH;
-    const int E = ravun_.so->data.intOf(keys::growExp);
+    const double E = static_cast<double>(countOf(ravun_.so->data.get(keys::growExp)));
     const int T = ravun_.levelNeed();
     if (E >= T) {
         if (levelUpedFlg == 1) {
@@ -184,7 +188,7 @@ bool ItemReaction::gaugeStep() {
 
 void ItemReaction::levelRise() {
     Record& data = ravun_.so->data;
-    data.set(keys::growExp, data.intOf(keys::growExp) - ravun_.levelNeed());
+    data.set(keys::growExp, countOf(data.get(keys::growExp)) - ravun_.levelNeed());
     pop::playEffect(*lvEff_);
     pop::playEffect(*effect_);
     levelUpedFlg = 1;
@@ -200,7 +204,7 @@ void ItemReaction::refillGauge() {
     }
     setGauge(0);
     // The bar refills from empty in about a second.
-    const double ratio = static_cast<double>(data.intOf(keys::growExp)) / ravun_.levelNeed();
+    const double ratio = static_cast<double>(countOf(data.get(keys::growExp))) / ravun_.levelNeed();
     addGwidth = std::max(ratio < 0.5 ? W * ratio / 24 : W / 2 / 24, kMinStep);
 }
 

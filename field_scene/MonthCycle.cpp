@@ -9,6 +9,7 @@
 #include "field_scene/PopUp.h"
 #include "field_scene/RavunScene.h"
 #include "runtime/display/Node.h"
+#include "save/Count.h"
 #include "save/MyFileObject.h"
 #include "world/StageParts.h"
 #include "world/mapField.h"
@@ -40,7 +41,7 @@ MonthCycle::MonthCycle(const RavunScene& ravun)
 
 void MonthCycle::load() {
     const Record& data = ravun_.so->data;
-    oddMonth = data.intOf(keys::oddMonth);
+    oddMonth = countOf(data.get(keys::oddMonth));
     // A record with more uses than a month has counts as a full month.
     oddWeek = std::min(data.intOf(keys::oddWeek), RavunScene::ITEM_USE_MAX);
 }
@@ -74,7 +75,7 @@ void MonthCycle::placeAd() {
 
 void MonthCycle::_nextMonth() {
     oddWeek = RavunScene::ITEM_USE_MAX;
-    ++oddMonth;
+    oddMonth = addCount(oddMonth, 1);
     Record& data = ravun_.so->data;
     data.set(keys::oddWeek, oddWeek);
     data.set(keys::oddMonth, oddMonth);

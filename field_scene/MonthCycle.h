@@ -1,6 +1,7 @@
 #pragma once
 // The month of four drops, shown to the player as a day: the day label, the count of uses
 // left, the month's end and the white-out that sums up the day.
+#include <cstdint>
 #include <memory>
 
 namespace rt {
@@ -33,7 +34,7 @@ class MonthCycle {
     void placeAd();
 
     int oddWeek = 4;
-    int oddMonth = 1;
+    std::int64_t oddMonth = 1;  // a count: it never stops growing
     int nextMonthFlg = 0;
     int nextMonthWaitCnt = 0;
     int whiteoutCnt = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/Genres.h"
+#include "common/ItemRank.h"
 #include "common/MainBase.h"
 #include "data/Tables.h"
 #include "field_scene/ItemMenu.h"
@@ -421,7 +422,7 @@ Value& RavunScene::kaihouArray(int genre) const {
 }
 
 int RavunScene::rankOf(int genre, int itemNo) const {
-    return std::clamp(kaihouArray(genre).at(itemNo).toInt(), 0, 3);
+    return rankIn(kaihouArray(genre), itemNo);
 }
 
 int RavunScene::levelNeed() const {

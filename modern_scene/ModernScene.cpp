@@ -14,6 +14,7 @@
 #include "runtime/display/Rect.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/Text.h"
+#include "save/Count.h"
 #include "save/MyFileObject.h"
 #include "save/RecordKeys.h"
 
@@ -72,8 +73,13 @@ void ModernScene::setUpHeader() {
     addCoin = tables.MoneySpeedArray.at(grow_Lv);
     header->require<rt::Text>("addMoney_txt")
         ->setText("+" + MyUtil::split3degitNumber(addCoin) + "/秒");
+    // At the top level the experience keeps coming, but there is no next level to fill
+    // toward: the bar is full.
     const double need = tables.levelUpTableArray.at(grow_Lv);
-    bar->setRectSize(MAX_GAUGE_WIDTH * so->data.numberOf(keys::growExp) / need, bar->rectHeight());
+    const double E = static_cast<double>(countOf(so->data.get(keys::growExp)));
+    const double width =
+        grow_Lv >= Tables::kMaxLevel ? MAX_GAUGE_WIDTH : MAX_GAUGE_WIDTH * E / need;
+    bar->setRectSize(width, bar->rectHeight());
     header->require<rt::Text>("growth_gauge.add_txt")->setText("");
     // Every level reads "Lv." here, 50 too.
     header->require<rt::Text>("level_txt")->setText("Lv." + std::to_string(grow_Lv));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Genres.h"
+#include "common/ItemRank.h"
 #include "common/MainBase.h"
 #include "common/TapHandlers.h"
 #include "data/Tables.h"
@@ -13,7 +14,6 @@
 #include "runtime/display/Picture.h"
 #include "runtime/display/Text.h"
 #include "save/MyFileObject.h"
-#include "save/RecordKeys.h"
 
 namespace ravu {
 
@@ -57,9 +57,7 @@ void ZukanPage::attach(TapHandlers& taps) {
 }
 
 int ZukanPage::rankOf(int n) const {
-    return main_.so->data.get(genreOf(item_genreNo).rankKey)
-        .at(static_cast<std::size_t>(n))
-        .toInt();
+    return itemRank(main_.so->data, item_genreNo, n);
 }
 
 void ZukanPage::load_thumb() {

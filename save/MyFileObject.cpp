@@ -1,6 +1,5 @@
 #include "save/MyFileObject.h"
 
-#include <climits>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "runtime/storage/KeyValueStores.h"
 #include "runtime/storage/PrivateFolder.h"
 #include "save/Amf3.h"
+#include "save/Count.h"
 #include "save/MfoAlertDialog.h"
 #include "save/MfoAppLink.h"
 
@@ -256,7 +256,7 @@ bool MyFileObject::readSecondary(Record& out) {
 
 void MyFileObject::useCopy(const Record& copy) {
     data = copy;
-    loaded_iterator = data.intOf(keys::savelastIterator);
+    loaded_iterator = countOf(data.get(keys::savelastIterator));
     isExist = true;
 }
 
@@ -268,9 +268,8 @@ void MyFileObject::loadCurrentLayout() {
     const bool mend = !LESS_MEMORY_FLG;
     bool loaded = false;
     if (havePrim && haveSeco) {
-        // Wide enough that counters from damaged copies cannot overflow the difference.
-        const long long p = prim_data.intOf(keys::savelastIterator);
-        const long long s = seco_data.intOf(keys::savelastIterator);
+        const std::int64_t p = countOf(prim_data.get(keys::savelastIterator));
+        const std::int64_t s = countOf(seco_data.get(keys::savelastIterator));
         if (p > s) {
             useCopy(prim_data);
             if (mend && p - s > 5) writeSecondary(data);
@@ -307,7 +306,7 @@ void MyFileObject::loadCurrentLayout() {
 void MyFileObject::loadFirstStart() {
     // A primary from an older layout is taken over only when it never counted saves.
     Record old;
-    bool haveOld = readPrimary(old) && old.intOf(keys::savelastIterator) == 0;
+    bool haveOld = readPrimary(old) && countOf(old.get(keys::savelastIterator)) == 0;
     // A device that failed while the old copy was read would see its only copy laid over
     // with a fresh store that is then refused anyway; it stays for the next start instead.
     bool initialised = !LESS_MEMORY_FLG && initializeStore();
@@ -445,8 +444,7 @@ bool MyFileObject::writeMarker(const std::string& file) {
 bool MyFileObject::flush() {
     if (warnIfClosed()) return false;
     if (ALERT_FLG || LESS_MEMORY_FLG || DENY_FLG) return false;
-    // A counter read from a damaged or hand-made copy may already sit at the top.
-    if (loaded_iterator < INT_MAX) loaded_iterator += 1;
+    loaded_iterator = addCount(loaded_iterator, 1);
     data.set(keys::savelastIterator, loaded_iterator);
     bool written = false;
     int channel = IGNORE_FLG;

@@ -60,7 +60,7 @@ class MyFileObject {
     Record prim_data;
     Record seco_data;
     std::string fileName;
-    int loaded_iterator = 0;
+    std::int64_t loaded_iterator = 0;
     int FILE_STATUS = READ_SUCCESS;
     int primErrorFlg = 0;
     int secoErrorFlg = 0;

@@ -11,6 +11,7 @@
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Stage.h"
 #include "runtime/sound/SoundPort.h"
+#include "save/Count.h"
 #include "save/MyFileObject.h"
 #include "shell/HomeScene.h"
 #include "shell/LongAbsence.h"
@@ -83,6 +84,7 @@ void Main::startUp() {
 
     buildAppWalls();
 
+    // Every key to its kind and range before anything reads the record.
     RecordDefaults::fill(so->data, static_cast<double>(app.wallMs()));
     so->flush();
 
@@ -91,8 +93,6 @@ void Main::startUp() {
 
     _tables = std::make_unique<const Tables>();
     loadPictures();
-
-    if (RecordDefaults::repairMonths(so->data)) so->flush();
 
     toHome();
     switchNow();
@@ -120,7 +120,7 @@ void Main::switchScene(std::shared_ptr<Scene>& slot, Build build, std::function<
     slot = build();
     current_.start = std::move(start);
     current_.onActive = std::move(onActive);
-    current_.remove = [this, &slot] {
+    current_.remove = [&slot] {
         slot->mc->removeFromParent();
         slot->_remove();
         slot.reset();
@@ -208,7 +208,7 @@ void Main::startScene() {
 
 void Main::addPlayTime() {
     const int seconds = playTime.takeSeconds();
-    so->data.set(keys::play_jikan, so->data.intOf(keys::play_jikan) + seconds);
+    so->data.set(keys::play_jikan, addCount(countOf(so->data.get(keys::play_jikan)), seconds));
 }
 
 void Main::_onDeactivateHandler() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/Genres.h"
+#include "common/ItemRank.h"
 #include "common/MainBase.h"
 #include "data/Tables.h"
 #include "runtime/app/Application.h"
@@ -13,7 +14,6 @@
 #include "runtime/display/Node.h"
 #include "runtime/display/Picture.h"
 #include "save/MyFileObject.h"
-#include "save/RecordKeys.h"
 #include "world/Human.h"
 #include "world/StageOwner.h"
 #include "world/mapField.h"
@@ -182,7 +182,7 @@ void StageParts::dropItemStart(int itemNo_, int genre) {
     _effectIn->removeChildren();
     itemBitmap = std::make_shared<rt::Picture>(pictures[itemNo_], "itemBitmap");
     dropItemGenre = genre;
-    resultNo = main.so->data.get(g.rankKey).at(static_cast<std::size_t>(itemNo_)).toInt();
+    resultNo = itemRank(main.so->data, genre, itemNo_);
     itemNo = itemNo_;
     _effectIn->addChild(itemBitmap);
     _effect->x = 0;

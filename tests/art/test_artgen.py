@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The picture generator: it leaves unchanged SVGs alone (so the build rasterises only what
-changed) and keeps every outline at least 2 px thick at 1x."""
+changed), keeps every outline at least 2 px thick at 1x, and cuts each reaction thumbnail
+by the box written beside its scene without cutting its lettering."""
 
+import collections
 import os
 import re
 import subprocess
@@ -97,6 +99,46 @@ class Generator(unittest.TestCase):
                     f'<circle r="3" stroke="{INK}" stroke-width="3"/>'
                     f'<circle r="3" stroke="{INK}" stroke-width="4"/></g></svg>')
         self.assertEqual(thin_outlines(svg), [("circle", 1.5)])
+
+
+class ReactionScenes(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        sys.path.insert(0, os.path.dirname(os.path.abspath(ARTGEN)))
+        import items
+        import reactions
+        import staging
+        from reaction_scenes import SCENES
+        cls.reactions, cls.staging, cls.scenes = reactions, staging, SCENES
+        cls.drawn = {key: reactions.staged(*key, items.GENRES[key[0]][key[1] - 1])[2] for key in SCENES}
+
+    def test_the_village_customs_do_not_share_one_place(self):
+        # Neighbours in the encyclopedia blur together when many rank 3 pictures use one layout.
+        used = collections.Counter(where for (_g, _n, rank), (_about, where, _parts) in self.scenes.items() if rank == 3)
+        self.assertLessEqual(max(used.values()), 4, used.most_common(3))
+
+    def test_every_scene_has_its_own_box_keeping_its_subject_and_whole_lettering(self):
+        self.assertEqual(len(self.drawn), 144)
+        faults = {f"{g}-{n}-{r}": self.reactions.crop_faults(ctx) for (g, n, r), ctx in self.drawn.items()}
+        self.assertEqual({k: v for k, v in faults.items() if v}, {})
+
+    def test_the_check_sees_a_cut_word_a_box_off_the_picture_and_a_lost_subject(self):
+        ctx = self.staging.Ctx(None, 1, 0)
+        ctx.subjects = [(200, 150, 260, 210)]
+        cases = (
+            ((100, 60, 320), [], []),
+            ((100, 60, 320), [(140, 100, 220, 124)], []),  # kept whole
+            ((100, 60, 320), [(10, 100, 60, 124)], []),  # left out
+            ((100, 60, 320), [(80, 100, 160, 124)], ["lettering at (80, 100, 160, 124) cut"]),
+            ((100, 60, 320), [(300, 52, 380, 76)], ["lettering at (300, 52, 380, 76) cut"]),  # under the frame
+            ((200, 60, 320), [], ["crop box (200, 60, 320) not inside the 480 x 360 picture"]),
+            ((0, 0, 160), [], ["subject at (230, 180) outside"]),
+        )
+        for crop, words, expected in cases:
+            ctx.crop, ctx.words = crop, words
+            self.assertEqual(self.reactions.crop_faults(ctx), expected, (crop, words))
+        ctx.crop = None
+        self.assertEqual(self.reactions.crop_faults(ctx), ["no crop box"])
 
 
 if __name__ == "__main__":

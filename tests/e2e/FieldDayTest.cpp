@@ -140,6 +140,17 @@ TEST_F(FieldDay, AGameEndedAfterTheMonthsLastUseEndsTheMonthAfterStarting) {
     EXPECT_EQ(record().intOf(keys::oddWeek), 4);
 }
 
+TEST_F(FieldDay, AShortMonthHistoryShowsEmptyLinesInTheSummary) {
+    enterField([](Record& r) {
+        r.set(keys::oddWeek, 0);
+        r.set(keys::usedHistoryArray, Value::array({"", "バナナ"}));
+    });
+    ASSERT_GT(stepUntil([this] { return scene().month.whiteoutCnt == 58; }), 0);
+    EXPECT_EQ(text("RavunScene.whiteOut._result.item1_txt"), "バナナ");
+    for (int k = 2; k <= 4; ++k)
+        EXPECT_EQ(text("RavunScene.whiteOut._result.item" + std::to_string(k) + "_txt"), "");
+}
+
 TEST_F(FieldDay, ARecordWithMoreUsesThanAMonthHasStartsAFullMonth) {
     enterField([](Record& r) {
         r.set(keys::growLv, 30);

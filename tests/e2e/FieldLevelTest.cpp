@@ -2,8 +2,13 @@
 // refresh under black, and the one ending at level 50.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "common/ENDING.h"
 #include "data/Tables.h"
+#include "modern_scene/ModernScene.h"
+#include "runtime/display/Rect.h"
+#include "save/Count.h"
 #include "tests/field_scene/FieldFixture.h"
 
 namespace ravu {
@@ -223,6 +228,51 @@ INSTANTIATE_TEST_SUITE_P(Uses, FieldRiseCount,
                          ::testing::Values(CountCase{"InTheMiddleOfAMonth", 3},
                                            CountCase{"OnTheMonthsLastUse", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Past the ending every use still brings experience. It counts on exactly beyond the 32 bits of
+// an int (some 18 uses of the top book after the ending) and stops at 2^53 - 1, the last whole
+// number a stored real holds exactly, instead of losing units: it never turns negative, never
+// goes back, never becomes infinite, and both gauges stay full inside their frames.
+TEST_F(FieldLevel, PastTheEndingTheExperienceCountsOnBeyond32BitsAndStopsAtTheTop) {
+    const std::int64_t A = 3 * std::int64_t{Tables().bookExpArray.at(12)};  // book 12 at rank 3
+    const auto playFrom = [this](double exp) {
+        enterField([&](Record& r) {
+            r.set(keys::growLv, 50);
+            r.set(keys::endingPlayFlg, 1);
+            r.set(keys::growExp, exp);
+            r.set(keys::oddWeek, 4);
+            r[keys::BookKaihouArray].at(12) = 3;
+        });
+    };
+    const auto modernGaugeIsFull = [this] {
+        tap("RavunScene.period_btn");
+        host->tap("RavunScene._multiArea.periodMenu._zukan");
+        EXPECT_GT(framesUntilStarted("ModernScene.loading"), 0);
+        auto bar = host->root().require<rt::Rect>("ModernScene._header.growth_gauge._in");
+        return main->modernScene && bar->rectWidth() == main->modernScene->MAX_GAUGE_WIDTH;
+    };
+    const auto useAndExpect = [&](std::int64_t expected) {
+        use(12, 4);
+        EXPECT_EQ(record().numberOf(keys::growExp), static_cast<double>(expected));
+        EXPECT_DOUBLE_EQ(gauge(), 1);
+        EXPECT_EQ(text("RavunScene._statusMenu.level_txt"), "LvMAX");
+    };
+
+    std::int64_t expected = 2'100'000'000;
+    playFrom(static_cast<double>(expected));
+    for (int k = 1; k <= 3; ++k) useAndExpect(expected += A);
+    EXPECT_GT(expected, std::int64_t{INT32_MAX} + A);
+    EXPECT_TRUE(modernGaugeIsFull());
+    EXPECT_EQ(stored().numberOf(keys::growExp), static_cast<double>(expected));
+
+    // Near the top one use adds what still fits, and from then on the count stays there.
+    newProcess();
+    playFrom(static_cast<double>(kCountMax - A + 1));
+    useAndExpect(kCountMax);
+    useAndExpect(kCountMax);
+    EXPECT_TRUE(modernGaugeIsFull());
+    EXPECT_EQ(stored().numberOf(keys::growExp), static_cast<double>(kCountMax));
+}
 
 using FieldIntro = FieldFixture;
 

@@ -100,6 +100,24 @@ TEST_F(FieldShop, BuyingGoodsItemOne) {
     EXPECT_EQ(r.get(keys::GoodsKaihouArray).at(1).toInt(), 1);
 }
 
+// Money that is no number would compare as enough for any price.
+TEST_F(FieldShop, MoneyStoredAsNoNumberBuysNothing) {
+    for (const Value& money :
+         {Value(std::nan("")), Value(INFINITY), Value(-INFINITY), Value("たくさん")}) {
+        SCOPED_TRACE(money.toText());
+        newProcess();
+        enterField([&](Record& r) {
+            r.set(keys::money, money);
+            r.set(keys::lastTimeStamp, 0);
+        });
+        // Started from 0: what a few frames have earned, far below the price of 150.
+        EXPECT_LT(scene().purse.money, 10);
+        buy(1, 2);
+        EXPECT_EQ(sound().count("BuySound"), 0);
+        EXPECT_EQ(record().get(keys::GoodsKaihouArray).at(1).toInt(), 0);
+    }
+}
+
 TEST_F(FieldShop, RankingBookTwelveToTheTop) {
     enterField([](Record& r) {
         r.set(keys::money, 2'000'000'000);

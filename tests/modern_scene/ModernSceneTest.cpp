@@ -26,11 +26,14 @@ class ModernSceneTest : public ModernFixture {
 };
 
 TEST_F(ModernSceneTest, TheHeaderShowsLevelSpeedGaugeAndMoney) {
+    // At the top level the bar is full, however much experience has come since.
     struct Case {
         int level;
         double exp;
+        double filled;
     };
-    for (const Case c : {Case{1, 10}, Case{50, 0}}) {
+    for (const Case c : {Case{1, 10, 0.5}, Case{30, 241549, 0.5}, Case{50, 0, 1},
+                         Case{50, 3 * 176043925.0, 1}, Case{50, 9e15, 1}}) {
         SCOPED_TRACE(c.level);
         newProcess();
         open(ModernScene::DIARY, [&](Record& r) {
@@ -43,8 +46,7 @@ TEST_F(ModernSceneTest, TheHeaderShowsLevelSpeedGaugeAndMoney) {
         EXPECT_EQ(textOf("ModernScene._header.addMoney_txt"),
                   "+" + MyUtil::split3degitNumber(t.MoneySpeedArray[c.level]) + "/秒");
         auto bar = host->root().require<rt::Rect>("ModernScene._header.growth_gauge._in");
-        EXPECT_DOUBLE_EQ(bar->rectWidth(),
-                         scene().MAX_GAUGE_WIDTH * c.exp / t.levelUpTableArray[c.level]);
+        EXPECT_DOUBLE_EQ(bar->rectWidth(), scene().MAX_GAUGE_WIDTH * c.filled);
         EXPECT_EQ(textOf("ModernScene._header.growth_gauge.add_txt"), "");
         EXPECT_EQ(moneyShown(), MyUtil::split3degitNumber(std::ceil(scene().money)));
     }

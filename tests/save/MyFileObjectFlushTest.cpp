@@ -1,7 +1,9 @@
 // How a save object stores its record, and what it does when storing fails.
 #include <climits>
+#include <cmath>
 
 #include "SaveFixture.h"
+#include "save/Count.h"
 
 using ravu::MyFileObject;
 using ravu::Record;
@@ -198,9 +200,38 @@ TEST_F(MyFileObjectFlush, ClearStartsTheStoreAfreshInPlace) {
     EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), 2);
 }
 
-TEST_F(MyFileObjectFlush, ACounterAtTheTopStaysThere) {
-    putBoth(copy(INT_MAX, "prim"), copy(INT_MAX - 2, "seco"));
-    auto so = open();
-    ASSERT_TRUE(so->flush());
-    EXPECT_EQ(prim().intOf(ravu::keys::savelastIterator), INT_MAX);
+// The counter goes on past 32 bits, so the newer copy keeps winning; at the top of the whole
+// numbers a real holds exactly it stays, and a counter that is no count at all reads as 0.
+TEST_F(MyFileObjectFlush, TheCounterGoesOnPast32BitsAndStopsAtTheTop) {
+    const double top = static_cast<double>(ravu::kCountMax);
+    struct Case {
+        Value stored;
+        double afterFlush;
+    } cases[] = {
+        {double{INT_MAX}, double{INT_MAX} + 1},
+        {4294967296.0, 4294967297.0},
+        {top - 1, top},
+        {top, top},
+        {1e300, top},
+        {std::nan(""), 1},
+        {-5, 1},
+        {"12", 13},
+        {"many", 1},
+        {Value::array({7}), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toText());
+        ravu::Record r;
+        r.set(ravu::keys::savelastIterator, c.stored);
+        putBoth(r, copy(0, "seco"));
+        auto so = restart();
+        ASSERT_TRUE(so->flush());
+        EXPECT_EQ(prim().numberOf(ravu::keys::savelastIterator), c.afterFlush);
+    }
+    // Past 32 bits the newer copy still wins at load.
+    ravu::Record p = copy(0, "prim"), s = copy(0, "seco");
+    p.set(ravu::keys::savelastIterator, 4294967300.0);
+    s.set(ravu::keys::savelastIterator, 4294967296.0);
+    putBoth(p, s);
+    EXPECT_EQ(restart()->data.textOf(ravu::AnyKey{"from"}), "prim");
 }

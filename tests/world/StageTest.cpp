@@ -196,6 +196,19 @@ TEST_F(StageTest, ADroppedItemFallsFor30FramesAndLandsWithTheRankOfItsStart) {
     EXPECT_EQ(stage->_effectIn->numChildren(), 1);
 }
 
+// A rank the record should not hold lands as the rest of the game reads it, so the reaction
+// picture and its text belong to the same rank.
+TEST_F(StageTest, ADroppedItemLandsWithItsRankReadWithin0To3) {
+    build();
+    for (auto [stored, rank] : {std::pair<Value, int>{7, 3}, {-1, 0}, {"2", 2}}) {
+        app->so->data[keys::GoodsKaihouArray].at(4) = stored;
+        stage->dropItemStart(4, 2);
+        host->stepFrames(40);
+        ASSERT_FALSE(owner->movies.empty());
+        EXPECT_EQ(owner->movies.back().rank, rank) << stored.toText();
+    }
+}
+
 TEST_F(StageTest, NothingFallsForAnUnknownItem) {
     build();
     stage->dropItemStart(13, 1);

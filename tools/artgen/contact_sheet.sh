@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Contact sheets of the built pictures, for looking at the art as a whole.
-# Usage: tools/artgen/contact_sheet.sh <asset dir> <output dir> [scale: 1x|2x]
-# Writes one PNG per family (items, members, levels, details, thumbs, reactions, reaction
-# thumbs, scenery) into <output dir>, and one review sheet per genre (reactions-food ..
-# reactions-book): each item's three reaction pictures in a row, with the text the game
-# shows for that rank under each picture.
+# Usage: tools/artgen/contact_sheet.sh <asset dir> <output dir> [scale: 1x|2x, default 2x]
+# Writes one PNG per family (items, members, levels, details, thumbs, reactions-1 and
+# reactions-2 (food and goods, mecha and book: one sheet of all 144 would pass ImageMagick's
+# size limit at 2x), reaction_thumbs, scenery) into <output dir>, and one review sheet per
+# genre (reactions-food .. reactions-book): each item's three reaction pictures in a row,
+# with the text the game shows for that rank under each picture.
 set -euo pipefail
 art="$1/art"
 out="$2"
-scale="${3:-1x}"
+scale="${3:-2x}"
+points=$([[ $scale == 2x ]] && echo 26 || echo 16)
 mkdir -p "$out"
 sheet() {  # name, tile geometry, files...
   local name="$1" tile="$2"; shift 2
   [[ $# -gt 0 ]] || return 0
-  montage -font "${SHEET_FONT:-Noto-Sans-CJK-JP}" -background '#e8e0d0' -fill '#4b3324' -pointsize 10 -label '%t' "$@" \
+  montage -font "${SHEET_FONT:-Noto-Sans-CJK-JP}" -background '#e8e0d0' -fill '#4b3324' -pointsize "$((points * 10 / 16))" -label '%t' "$@" \
     -tile "$tile" -geometry +4+4 "$out/$name.png"
   echo "$out/$name.png"
 }
@@ -30,13 +32,19 @@ for n in $(seq 0 52); do thumbs+=("$art/DS-$n@$scale.png"); done
 sheet levels 5x "${levels[@]}"
 sheet details 5x "${details[@]}"
 sheet thumbs 9x "${thumbs[@]}"
-reactions=(); rthumbs=()
-for p in F G M B; do
-  for n in $(seq 1 12); do
-    for r in 1 2 3; do reactions+=("$art/$p-$n-$r@$scale.png"); rthumbs+=("$art/${p}S-$n-$r@$scale.png"); done
+rthumbs=()
+for half in "1 F G" "2 M B"; do
+  set -- $half
+  k=$1; shift
+  reactions=()
+  for p in "$@"; do
+    for n in $(seq 1 12); do
+      for r in 1 2 3; do reactions+=("$art/$p-$n-$r@$scale.png"); rthumbs+=("$art/${p}S-$n-$r@$scale.png"); done
+    done
   done
+  [[ $k == 2 ]] && reactions+=("$art"/TEST?@$scale.png)
+  sheet "reactions-$k" 6x "${reactions[@]}"
 done
-sheet reactions 6x "${reactions[@]}" "$art"/TEST?@$scale.png
 # The reaction texts in the order the game lists them: genre, item, rank.
 texts_src="$(dirname "$0")/../../data/ReactionTexts.cpp"
 mapfile -t texts < <(grep -o '"[^"]*。"' "$texts_src" | tr -d '"')
@@ -56,7 +64,7 @@ for p in F G M B; do
     done
   done
   if [[ ${#tiles[@]} -gt 0 ]]; then
-    montage -font "${SHEET_FONT:-Noto-Sans-CJK-JP}" -background '#e8e0d0' -fill '#4b3324' -pointsize 16 \
+    montage -font "${SHEET_FONT:-Noto-Sans-CJK-JP}" -background '#e8e0d0' -fill '#4b3324' -pointsize "$points" \
       "${tiles[@]}" -tile 3x -geometry +6+6 "$out/reactions-$genre.png"
     echo "$out/reactions-$genre.png"
   fi

@@ -354,7 +354,76 @@ def world(field, lv, seed=0):
     return "".join(at(x, y, s, fn, mirror=m) for y, x, s, fn, m in things)
 
 
+# The finale: level 50 completes the world. The diary shows all nine fields at their last
+# level floating together in the festive dusk, the close-up the peoples of every field
+# cheering round the mammoth.
+FINALE_ISLANDS = ((ROCK, 52, 58, 0.25), (SNOW, 148, 34, 0.22), (DESERT, 252, 34, 0.22), (VOLCANO, 348, 58, 0.25),
+                  (FARM, 40, 148, 0.27), (SEA, 360, 148, 0.27), (FOREST, 96, 214, 0.24), (VILLAGE, 308, 214, 0.26))
+
+
+# What each field is known by, on its island in the finale: (object number, dx, dy, scale).
+FINALE_SIGNS = {ROCK: ((33, -50, 6, 1.3), (32, 60, 10, 1.3)), SNOW: ((28, -40, 10, 1.6), (29, 70, 4, 1.3)),
+                DESERT: ((26, -20, 10, 1.5), (24, 90, 14, 1.4)), VOLCANO: ((30, 0, 20, 1.0),),
+                FARM: ((16, -60, 10, 1.5), (17, 50, 10, 1.5)), SEA: ((22, -50, 10, 1.5), (22, 60, 4, 1.3)),
+                FOREST: ((29, -70, 4, 1.4), (29, 70, 10, 1.4), (27, 0, 10, 0.8)), VILLAGE: ((4, -40, 6, 1.3), (5, 70, 10, 1.4))}
+
+
+def _firework(x, y, r, color):
+    out = []
+    for i in range(12):
+        a = math.radians(i * 30)
+        out.append(line(x + r * 0.25 * math.cos(a), y + r * 0.25 * math.sin(a), x + r * math.cos(a), y + r * math.sin(a),
+                        stroke=color, sw=3))
+        out.append(circle(x + r * 1.15 * math.cos(a), y + r * 1.15 * math.sin(a), 2.2, FLAME, stroke=None))
+    return "".join(out)
+
+
+def _rainbow(cx, cy, r):
+    return "".join(path(f"M {cx - rr},{cy} A {rr},{rr} 0 0 1 {cx + rr},{cy}", "none", stroke=c, sw=7, opacity=0.7)
+                   for rr, c in ((r, RED), (r - 7, FIRE), (r - 14, FLAME), (r - 21, LEAF), (r - 28, SKY), (r - 35, PURPLE)))
+
+
+def finale_diary():
+    gid = "sky50"
+    defs = lin_grad(gid, [(0, NIGHT), (0.5, "#9a5f8e"), (0.8, "#f59b62"), (1, "#fcd79a")])
+    body = rect(0, 0, DIARY_W, DIARY_H, f"url(#{gid})", stroke=None)
+    body += "".join(poly(star(x, y, 4, 1.8), CREAM, stroke=None) for x, y in ((20, 16), (110, 12), (200, 22), (290, 10), (380, 18)))
+    body += _rainbow(200, 250, 190)
+    body += _firework(200, 60, 34, GOLD) + _firework(96, 96, 22, RED) + _firework(306, 100, 24, BLUE)
+    for field, x, y, k in FINALE_ISLANDS:
+        with scaled(k):
+            island = land(field) + "".join(at(CX + dx, TOP_Y + dy, sk, F.BY_NUMBER[n]) for n, dx, dy, sk in FINALE_SIGNS[field])
+        body += g(island, transform=f"translate({x},{y}) scale({k}) translate({-CX},{-TOP_Y})")
+    k = 0.62
+    with scaled(k):
+        hunt = land(HUNT) + world(HUNT, field_level(50, HUNT))
+    body += g(hunt, transform=f"translate(200,{196}) scale({k}) translate({-CX},{-TOP_Y})")
+    return body, defs
+
+
+_CHEER = ([(-11, -42), (-26, -54), (-32, -80)], [(11, -42), (26, -54), (32, -80)])
+
+
+def finale_detail():
+    gid = "d50"
+    defs = lin_grad(gid, [(0, "#5a4a8a"), (0.6, "#f59b62"), (1, "#fcd79a")])
+    body = rect(0, 0, DETAIL_W, DETAIL_H, f"url(#{gid})", stroke=None)
+    body += _firework(56, 40, 24, RED) + _firework(186, 34, 26, GOLD) + _firework(124, 22, 14, BLUE)
+    top, rim = LOOK[HUNT][2:4]
+    body += ellipse(120, 176, 150, 42, rim, stroke=None) + ellipse(120, 172, 146, 38, top, stroke=None)
+    body += at(120, 138, 0.82, animals.mammoth, 1)
+    crowd = ((26, 172, lambda: people.person(1, 0, "snow", arms=_CHEER)), (66, 178, lambda: people.person(2, 0, "desert", arms=_CHEER)),
+             (120, 182, lambda: people.person(1, 0, "fur", arms=_CHEER)), (174, 178, lambda: people.person(2, 0, "beach", arms=_CHEER)),
+             (214, 172, lambda: people.person(2, 0, "fur", arms=_CHEER)))
+    for x, y, draw in crowd:
+        body += at(x, y, 0.62, draw, mirror=x > 120)
+    body += "".join(poly(star(x, y, r, r * 0.42, 4), GOLD, sw=2) for x, y, r in ((18, 80, 8), (222, 84, 9), (100, 70, 6), (150, 66, 7)))
+    return body, defs
+
+
 def diary(level):
+    if level == 50:
+        return finale_diary()
     field, lv = changes(level)[0] if level != 48 else (VILLAGE, 7)
     sky, defs = backdrop(field, f"sky{level}")
     body = sky + land(field) + world(field, lv)
@@ -381,6 +450,8 @@ def _panel(field, gid):
 
 def detail(level):
     gid = f"d{level}"
+    if level == 50:
+        return finale_detail()
     if level == 48:
         body, defs = _panel(VILLAGE, gid)
         body = body + rect(0, 0, DETAIL_W, DETAIL_H, NIGHT, stroke=None, opacity=0.6)

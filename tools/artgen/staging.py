@@ -102,7 +102,7 @@ POSES = {
     "cheer": (((-22, -74), (22, -74)), (0, -98), "stand", 0),
     "puzzled": (((-14, -74), (16, -30)), (24, -28), "stand", 0),
     "hold_up": (((-12, -90), (12, -90)), (0, -104), "stand", 0),
-    "hold": (((-9, -36), (9, -36)), (0, -36), "stand", 0),
+    "hold": (((-13, -30), (13, -30)), (0, -28), "stand", 0),
     "hug": (((-8, -40), (10, -34)), (0, -34), "stand", 0),
     "offer": (((10, -38), (24, -44)), (36, -48), "stand", 0),
     "eat": (((-16, -30), (22, -52)), (32, -56), "stand", 0),
@@ -164,7 +164,7 @@ ARMS = {
     "throw": ([(-11, -42), (-22, -40)], [(11, -42), (26, -60), (18, -92)]),
     "hips": ([(-11, -42), (-27, -34), (-14, -25)], [(11, -42), (27, -34), (14, -25)]),
     "drink": ([(-11, -42), (-27, -34), (-14, -25)], [(11, -42), (24, -50), (18, -64)]),
-    "hold": ([(-11, -42), (-21, -32), (-13, -36)], [(11, -42), (21, -32), (13, -36)]),
+    "hold": ([(-11, -42), (-21, -34), (-13, -29)], [(11, -42), (21, -34), (13, -29)]),
     "hug": ([(-11, -42), (-22, -32), (-3, -30)], [(11, -42), (22, -36), (3, -38)]),
     "pray": ([(-11, -42), (-16, -30), (-3, -36)], [(11, -42), (16, -30), (3, -36)]),
     "count": ([(-11, -42), (-25, -36), (-25, -52)], [(11, -42), (25, -36), (25, -52)]),
@@ -272,6 +272,8 @@ class Ctx:
         self.focus = []
         self.people = []  # boxes (x0, y0, x1, y1) of the people drawn
         self.words = []  # boxes of the lettering: sound words, speech, signs
+        self.subjects = []  # boxes of the item wherever it is the point of the scene
+        self.crop = None  # the thumbnail's box (left, top, width)
 
 
 def _item(draw, grounded=False):
@@ -283,6 +285,7 @@ def _item(draw, grounded=False):
 def _place_item(ctx, x, y, s, rot=0, grounded=False, focus=True):
     if focus:
         ctx.focus.append((x, y))
+        ctx.subjects.append((x - 56 * s, y - 56 * s, x + 56 * s, y + 56 * s))
     return at(x, y, s, _item, ctx.draw, grounded, rot=rot)
 
 
@@ -337,9 +340,34 @@ def Items(points, s=0.4, rot=0):
     return lambda ctx: "".join(_place_item(ctx, x, y, s, rot, False, i == 0) for i, (x, y) in enumerate(points))
 
 
+# Where the lettering of a labelled prop sits, from its foot: (middle above the foot, height,
+# extra width beside the letters), in prop units.
+_LABELS = {"banner": (97, 38, 30), "sign": (76, 40, 26), "stall": (165, 34, 24), "shop": (126, 36, 30),
+           "blackboard": (78, 84, 40), "numbers": (16, 40, 0)}
+
+
 def X(name, x, y, s=1.0, flip=False, **kw):
     """A prop from PROPS standing at (x, y)."""
-    return lambda ctx: at(x, y, s, PROPS[name], mirror=flip, **kw)
+    def part(ctx):
+        if name in _LABELS and kw.get("label"):
+            up, h, extra = _LABELS[name]
+            size = kw.get("size", {"blackboard": 24, "numbers": 44}.get(name, 22))
+            w = kw.get("w") or text_width(kw["label"], size) + extra
+            if name == "stall":
+                w = max(w, 120)
+            if name == "banner":  # the cloth and both poles: a crop takes the whole banner or none of it
+                w += 24
+            ctx.words.append((x - w * s / 2, y - (up + h / 2) * s, x + w * s / 2, y - (up - h / 2) * s))
+        return at(x, y, s, PROPS[name], mirror=flip, **kw)
+    return part
+
+
+def Crop(x, y, w):
+    """The thumbnail's box: left, top and width in scene units (the height is 3/4 of it)."""
+    def part(ctx):
+        ctx.crop = (x, y, w)
+        return ""
+    return part
 
 
 def text_width(s, size):
@@ -372,7 +400,7 @@ def Focus(x, y):
     """Where the thumbnail looks, if not at the item."""
     def part(ctx):
         ctx.focus.insert(0, (x, y))
-        ctx.focus_fixed = True
+        ctx.subjects.insert(0, (x - 50, y - 40, x + 50, y + 40))
         return ""
     return part
 
@@ -728,7 +756,11 @@ def setting(name, rank, gid="sky"):
                 + rect(0, 240, W, 120, "#c9a06a", stroke=None) + line(0, 240, W, 240, stroke=WOOD_DK, sw=3)
                 + "".join(line(0, y, W, y, stroke="#b38956", sw=2) for y in (276, 316)))
         return body, ""
+    if name in INTERIORS:
+        return INTERIORS[name](), ""
     body = sky
+    if name in OUTDOORS:
+        return body + OUTDOORS[name](), defs
     if name in ("night", "nightvillage"):
         body += _stars() + at(420, 60, 0.7, moon)
     if name == "rain":
@@ -749,6 +781,214 @@ def setting(name, rank, gid="sky"):
     if name == "field":
         body += at(240, 262, 1.0, crop_rows)
     return body, defs
+
+
+# The settings of the village's customs (rank 3): each text's own place, drawn over the sky.
+
+def _far_hills(color="#cde7b0", y=236):
+    return path(f"M -10,{y + 14} C 80,{y - 36} 170,{y - 26} 250,{y} C 330,{y - 30} 420,{y - 36} 490,{y - 6} L 490,370 L -10,370 Z",
+                color, stroke=None)
+
+
+def _grass_front(color=GRASS, top=270):
+    return (path(f"M -10,{top} C 140,{top - 14} 340,{top - 14} 490,{top} L 490,370 L -10,370 Z", color, stroke=None)
+            + path("M 40,320 L 44,312 L 48,320 M 420,312 L 424,304 L 428,312 M 300,344 L 304,336 L 308,344",
+                   "none", stroke=MOSS_DK, sw=3))
+
+
+def _market():
+    """A market street: a row of awnings and a paved way."""
+    out = [_far_hills(), _grass_front(GRASS_LT, 262)]
+    for i, c in enumerate((RED, BLUE, LEAF, GOLD, PURPLE)):
+        x = 20 + i * 100
+        out.append(rect(x, 196, 80, 60, WOOD, sw=2.5) + rect(x + 10, 222, 60, 34, CHOCO_DK, sw=2))
+        out.append("".join(path(f"M {x + k * 20},186 L {x + k * 20 + 20},186 L {x + k * 20 + 20},200 Q {x + k * 20 + 10},208 {x + k * 20},200 Z",
+                                c if k % 2 == 0 else CREAM, sw=2) for k in range(4)))
+    out.append(path("M -10,300 L 490,300 L 490,370 L -10,370 Z", SAND, stroke=None))
+    out.append("".join(line(x, 300, x - 20, 370, stroke=SAND_DK, sw=3) for x in range(30, 520, 60)))
+    out.append(line(-10, 300, 490, 300, stroke=SAND_DK, sw=3))
+    return "".join(out)
+
+
+def _farm():
+    """Fields in patches on the hills, a barn and a fence."""
+    out = [path("M -10,236 C 100,206 200,210 260,222 C 340,200 430,206 490,226 L 490,370 L -10,370 Z", "#cde7b0", stroke=None)]
+    for pts, c in ((((-10, 236), (120, 214), (150, 246), (-10, 262)), GOLD), (((150, 246), (120, 214), (260, 222), (280, 250)), "#b98b55"),
+                   (((280, 250), (260, 222), (400, 206), (420, 240)), MOSS), (((420, 240), (400, 206), (490, 226), (490, 250)), GOLD)):
+        out.append(poly(pts, c, stroke=None, opacity=0.7))
+    out.append(rect(372, 176, 70, 56, RED, sw=2.5) + path("M 364,178 L 407,146 L 450,178 Z", RED_DK)
+               + rect(394, 200, 26, 32, CREAM, sw=2) + line(394, 200, 420, 232, stroke=RED, sw=2) + line(420, 200, 394, 232, stroke=RED, sw=2))
+    out.append(_grass_front(GRASS, 262))
+    out.append("".join(at(x, 262, 0.7, F.fence) for x in range(-20, 480, 45)))
+    return "".join(out)
+
+
+def _grove():
+    """Banana plants in rows on the slopes."""
+    out = [_far_hills("#d5ecb4", 230)]
+    out += [at(x, y, sc, banana_tree) for x, y, sc in ((30, 244, 0.6), (120, 236, 0.55), (200, 232, 0.5), (290, 234, 0.55),
+                                                        (370, 238, 0.6), (450, 244, 0.6))]
+    out.append(_grass_front(GRASS, 268))
+    return "".join(out)
+
+
+def _orchard():
+    """A vineyard: trellis rows running up the hill."""
+    out = [_far_hills("#d8e9b4", 232)]
+    for k, y in enumerate((224, 240, 258)):
+        out.append(line(-10, y, 490, y - 6, stroke=WOOD_DK, sw=3))
+        out.append("".join(ellipse(x, y - 10, 16, 10, LEAF if (x // 40 + k) % 2 else MOSS, sw=2) for x in range(10 + k * 12, 490, 40)))
+        out.append("".join(circle(x + 6, y - 2, 4, PURPLE, sw=1.8) for x in range(10 + k * 12, 490, 80)))
+    out.append(_grass_front(GRASS, 272))
+    return "".join(out)
+
+
+def _plaza():
+    """The village square: packed earth, a ring of standing stones, the totem and bunting."""
+    out = [_far_hills("#d2e6ae", 230)]
+    out.append(at(70, 232, 0.55, F.hut) + at(410, 230, 0.55, F.longhouse))
+    out.append(ellipse(240, 320, 300, 80, SAND_DK, stroke=None) + ellipse(240, 322, 250, 60, SAND, stroke=None))
+    out.append("".join(at(x, y, 0.45, F.menhir) for x, y in ((330, 262), (60, 290), (420, 290))))
+    out.append(at(150, 262, 0.5, F.totem))
+    out.append(flags())
+    return "".join(out)
+
+
+def _stage_back():
+    """An open-air stage: the boards, red curtains at both sides and a valance above."""
+    out = [_far_hills("#d6e9b2", 246), _grass_front(GRASS, 300)]
+    out.append(rect(20, 150, 440, 150, "#f6e3b8", stroke=None) + rect(20, 290, 440, 22, WOOD, sw=2.5)
+               + line(20, 300, 460, 300, stroke=WOOD_DK, sw=2))
+    for x, d in ((20, 1), (460, -1)):
+        out.append(path(f"M {x},130 L {x + 70 * d},130 C {x + 50 * d},190 {x + 40 * d},250 {x + 30 * d},290 L {x},290 Z", RED))
+        out.append(path(f"M {x + 20 * d},140 C {x + 16 * d},200 {x + 14 * d},250 {x + 12 * d},286", "none", stroke=RED_DK, sw=2.5))
+    out.append(rect(10, 112, 460, 30, RED_DK) + "".join(circle(x, 127, 4, GOLD, sw=1.8) for x in range(40, 460, 40)))
+    return "".join(out)
+
+
+def _track():
+    """The sports ground: a running track with lanes, pennants on a line, a tent."""
+    out = [_far_hills("#d3e8b0", 240)]
+    out.append(path("M 330,236 L 370,196 L 450,196 L 480,236 Z", WHITE) + path("M 330,236 L 370,196 L 410,236 Z", RED, sw=2.5)
+               + line(344, 236, 344, 260, stroke=WOOD_DK, sw=3) + line(470, 236, 470, 260, stroke=WOOD_DK, sw=3))
+    out.append(_grass_front(GRASS, 256))
+    out.append(path("M -10,290 C 120,270 360,270 490,290 L 490,340 C 360,320 120,320 -10,340 Z", "#d9805a", stroke=None))
+    out.append("".join(path(f"M -10,{290 + k * 16} C 120,{272 + k * 16} 360,{272 + k * 16} 490,{290 + k * 16}", "none", stroke=WHITE, sw=2.5)
+                       for k in range(4)))
+    out.append(path("M 0,120 L 480,120", "none", stroke=INK, sw=2)
+               + "".join(poly([(x, 120), (x + 16, 120), (x + 8, 138)], (RED, WHITE, BLUE)[i % 3], sw=2)
+                         for i, x in enumerate(range(10, 470, 36))))
+    return "".join(out)
+
+
+def _road_far():
+    """A road winding over the hills to the next village, its huts small on the far hill."""
+    out = [_far_hills("#cbe4ab", 230)]
+    out.append(at(390, 214, 0.35, F.hut) + at(420, 212, 0.3, F.hut) + at(446, 216, 0.32, F.hut))
+    out.append(_grass_front(GRASS, 258))
+    out.append(path("M 420,222 C 360,240 300,250 250,268 C 180,292 60,300 -10,312 L -10,350 C 80,334 220,316 300,286 C 350,268 400,240 428,222 Z",
+                    SAND_DK, stroke=None))
+    return "".join(out)
+
+
+def _riverside():
+    """A wide river with reeds and stepping stones on the near bank."""
+    out = [_far_hills("#cfe6ae", 220), river_band(216, 70)]
+    out.append(_grass_front(GRASS, 296))
+    out.append("".join(path(f"M {x},300 L {x - 4},270 M {x + 6},300 L {x + 8},276", "none", stroke=MOSS_DK, sw=3)
+                       + ellipse(x - 4, 268, 3, 7, CHOCO, sw=1.5) for x in (20, 60, 440)))
+    return "".join(out)
+
+
+def _hilltop():
+    """The top of a hill at the day's end, the land small below."""
+    out = [path("M -10,270 C 100,254 200,260 300,250 C 380,244 440,250 490,256 L 490,370 L -10,370 Z", "#b9d49a", stroke=None)]
+    out.append("".join(at(x, 258, 0.22, F.hut) for x in (90, 120, 300)))
+    out.append(path("M -10,300 C 120,250 360,250 490,300 L 490,370 L -10,370 Z", GRASS, stroke=None))
+    return "".join(out)
+
+
+def _garden():
+    """A flower garden with a bench and a tree full of hearts."""
+    out = [_far_hills("#f3d6dc", 236), _grass_front(GRASS, 270)]
+    out.append(at(410, 280, 1.1, tree, PINK))
+    out.append("".join(at(x, y, 0.5, lambda: F.fence(True)) for x, y in ((30, 282), (90, 286), (150, 288))))
+    return "".join(out)
+
+
+def _forest():
+    """Young trees close together."""
+    out = [_far_hills("#c6e0a4", 226)]
+    out.append("".join(at(x, y, sc, tree) for x, y, sc in ((20, 250, 0.6), (70, 240, 0.5), (130, 236, 0.45), (330, 236, 0.45),
+                                                          (410, 242, 0.55), (468, 252, 0.6))))
+    out.append(_grass_front(GRASS, 270))
+    return "".join(out)
+
+
+def _schoolyard():
+    """The schoolhouse with its bell, a sandy yard."""
+    out = [_far_hills("#d0e7ae", 230)]
+    out.append(at(240, 250, 1.2, F.longhouse))
+    out.append(limb([(404, 250), (404, 170)], 5, WOOD) + limb([(386, 172), (422, 172)], 5, WOOD) + path("M 396,176 C 396,196 412,196 412,176 Z", GOLD))
+    out.append(path("M -10,262 C 140,250 340,250 490,262 L 490,370 L -10,370 Z", SAND, stroke=None))
+    return "".join(out)
+
+
+def _wall(base, pillar):
+    return (rect(0, 0, W, H, base, stroke=None) + "".join(rect(x, 0, 16, 250, pillar, stroke=None) for x in (24, 440))
+            + rect(0, 240, W, 120, "#c9a06a", stroke=None) + line(0, 240, W, 240, stroke=WOOD_DK, sw=3)
+            + "".join(line(0, y, W, y, stroke="#b38956", sw=2) for y in (276, 316)))
+
+
+def _dojo():
+    """A practice hall: white plaster between dark pillars, a hanging scroll."""
+    return (_wall(CREAM, WOOD_DK) + rect(200, 30, 80, 130, WHITE, sw=2.5) + text(240, 112, "道", 56, INK)
+            + rect(194, 24, 92, 8, WOOD_DK, sw=2) + rect(194, 158, 92, 8, WOOD_DK, sw=2))
+
+
+def _storehouse():
+    """Inside the storehouse: dark boards, straw bundles and jars."""
+    out = [rect(0, 0, W, H, WOOD_DK, stroke=None)]
+    out.append("".join(line(x, 0, x, 250, stroke=CHOCO_DK, sw=3) for x in range(20, 480, 40)))
+    out.append(rect(0, 240, W, 120, "#a57a4a", stroke=None) + line(0, 240, W, 240, stroke=CHOCO_DK, sw=3))
+    out.append("".join(ellipse(x, 236, 26, 18, OCHRE_LT, sw=2) for x in (40, 90, 440)))
+    out.append("".join(at(x, 250, 0.7, F.pots) for x in (350, 400)))
+    return "".join(out)
+
+
+def _studio():
+    """A broadcasting room: padded walls and the ON AIR lamp."""
+    out = [rect(0, 0, W, H, "#c7c0b0", stroke=None)]
+    out.append("".join(circle(x, y, 3, "#a9a191", stroke=None) for x in range(20, 480, 40) for y in range(20, 240, 40)))
+    out.append(rect(0, 240, W, 120, "#8a7f70", stroke=None) + line(0, 240, W, 240, stroke=STONE_DK, sw=3))
+    out.append(rect(360, 30, 96, 34, RED, rx=6) + text(408, 55, "ON AIR", 18, WHITE))
+    return "".join(out)
+
+
+def _gallery():
+    """The museum's room: pictures in frames on the walls, a rope to keep back."""
+    out = [rect(0, 0, W, H, "#efe3cc", stroke=None), rect(0, 240, W, 120, "#b38956", stroke=None), line(0, 240, W, 240, stroke=WOOD_DK, sw=3)]
+    for x, y, w, h, c in ((30, 70, 70, 56, SKY), (380, 60, 80, 64, LEAF), (40, 150, 50, 60, PINK), (400, 150, 56, 50, FLAME)):
+        out.append(rect(x, y, w, h, c, sw=2) + rect(x, y, w, h, "none", stroke=GOLD_DK, sw=5))
+    out.append(path("M 20,292 Q 240,310 460,292", "none", stroke=RED, sw=4) + limb([(20, 300), (20, 270)], 5, GOLD_DK) + limb([(460, 300), (460, 270)], 5, GOLD_DK))
+    return "".join(out)
+
+
+def _hall():
+    """A meeting room with paper sliding windows."""
+    out = [rect(0, 0, W, H, "#d9b062", stroke=None)]
+    for x0 in (30, 290):
+        out.append(rect(x0, 40, 160, 150, CREAM, sw=2.5) + "".join(line(x0 + k * 40, 40, x0 + k * 40, 190, stroke=WOOD_DK, sw=2) for k in range(1, 4))
+                   + "".join(line(x0, 40 + k * 50, x0 + 160, 40 + k * 50, stroke=WOOD_DK, sw=2) for k in range(1, 3)))
+    out.append(rect(0, 240, W, 120, "#bfae6a", stroke=None) + line(0, 240, W, 240, stroke=WOOD_DK, sw=3)
+               + "".join(line(x, 240, x, 360, stroke="#a8974f", sw=2) for x in range(60, 480, 120)))
+    return "".join(out)
+
+
+OUTDOORS = {"market": _market, "farm": _farm, "grove": _grove, "orchard": _orchard, "plaza": _plaza, "stage": _stage_back,
+            "track": _track, "road": _road_far, "riverside": _riverside, "hilltop": _hilltop, "garden": _garden,
+            "forest": _forest, "schoolyard": _schoolyard}
+INTERIORS = {"dojo": _dojo, "storehouse": _storehouse, "studio": _studio, "gallery": _gallery, "hall": _hall}
 
 
 # --- more props: small things the scenes hand around ------------------------------------

@@ -21,6 +21,7 @@
 #include "hosts/storage/SqliteStores.h"
 #include "save/Amf3.h"
 #include "save/AmfValue.h"
+#include "save/Count.h"
 #include "save/MyFileObject.h"
 
 namespace ravu::tool {
@@ -460,7 +461,8 @@ int saveImport(const Options& opts, const std::string& file) {
         return fail("the stored copies cannot be read or written; nothing imported", 1);
     // The imported counter is kept only when it is ahead, so that both copies come out
     // ahead of anything stored before.
-    const int counter = std::max(so->loaded_iterator, imported.intOf(keys::savelastIterator));
+    const std::int64_t counter =
+        std::max(so->loaded_iterator, countOf(imported.get(keys::savelastIterator)));
     so->data.resetTo(imported);
     so->loaded_iterator = counter;
     so->activationFlg = 0;
