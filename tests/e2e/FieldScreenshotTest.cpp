@@ -54,6 +54,16 @@ TEST_F(FieldScreenshot, Screens) {
     shot("rankup");
 }
 
+TEST_F(FieldScreenshot, EveningAndNight) {
+    enter([](Record& r) { r.set(keys::oddWeek, 2); });
+    host->stepFrames(40);
+    shot("evening");
+    newProcess();
+    enter([](Record& r) { r.set(keys::oddWeek, 1); });
+    host->stepFrames(40);
+    shot("night");
+}
+
 TEST_F(FieldScreenshot, Reaction) {
     enter([](Record& r) { r.set(keys::growLv, 20); });
     drop(1, 1);

@@ -64,15 +64,19 @@ def moon():
             + ellipse(-6, 2, 2.5, 3.2, INK, stroke=None) + path("M -12,14 Q -6,18 -1,14", "none", sw=2.5))
 
 
+ZOOM_W, ZOOM_H = 64, 304  # the track's middle is at x 42: the signs stand on its left
+
+
 def zoom_track():
-    body = rect(8, 0, 28, 300, "#fff6e0", rx=14, stroke=INK, opacity=0.85)
-    body += line(22, 22, 22, 278, stroke=WOOD_DK, sw=4)
+    body = rect(28, 0, 28, 300, "#fff6e0", rx=14, stroke=INK, opacity=0.85)
+    body += line(42, 22, 42, 278, stroke=WOOD_DK, sw=4)
     for y in (22, 86, 150, 214, 278):
-        body += line(14, y, 30, y, stroke=WOOD_DK, sw=3)
-    # plus at the top (closer), minus at the bottom (farther)
-    body += line(22, -26, 22, -10, stroke=INK, sw=4) + line(14, -18, 30, -18, stroke=INK, sw=4)
-    body += line(14, 318, 30, 318, stroke=INK, sw=4)
-    return g(body, transform="translate(0,30)")
+        body += line(34, y, 50, y, stroke=WOOD_DK, sw=3)
+    # Plus beside the top end (closer), minus beside the bottom end (farther): above and
+    # below the track they would reach into the morning sun and the bottom controls.
+    body += line(11, 4, 11, 20, stroke=INK, sw=4) + line(3, 12, 19, 12, stroke=INK, sw=4)
+    body += line(3, 288, 19, 288, stroke=INK, sw=4)
+    return g(body, transform="translate(0,2)")
 
 
 def zoom_knob():
@@ -91,6 +95,6 @@ def pictures():
         yield f"Sky-{t}", SKY_W, SKY_H, body, grad
     yield "StageSun", 120, 120, at(60, 60, 1.0, sun)
     yield "StageMoon", 104, 104, at(52, 52, 1.0, moon)
-    yield "ZoomTrack", 44, 360, zoom_track()
+    yield "ZoomTrack", ZOOM_W, ZOOM_H, zoom_track()
     yield "ZoomKnob", 56, 36, zoom_knob()
     yield "FallTrail", 80, 150, fall_trail()
