@@ -8,17 +8,17 @@
 namespace ravu {
 
 ENDING::ENDING(MainBase& main, std::function<void()> endingPlayEnd)
-    : mc(main.app.ports().assets->makeClip("ENDING")),
+    : mc(main.assets().makeClip("ENDING")),
       main_(main),
       endingPlayEnd_(std::move(endingPlayEnd)),
       pause_(mc) {
     for (int frame = 475; frame <= 480; ++frame) {
         mc->addFrameScript(frame, [this] {
-            main_.talkSE();
+            main_.sound.talkSE();
             pause_.wait([this] { mc->play(); });
         });
     }
-    mc->addFrameScript(481, [this] { main_.setMainSound(MainSound::ENDING); });
+    mc->addFrameScript(481, [this] { main_.sound.setMainSound(MainSound::ENDING); });
     // The clip stays on its last frame after the tap; the owner fades it out or hides it.
     mc->addFrameScript(TOTAL_FRAMES, [this] {
         pause_.wait([this] {

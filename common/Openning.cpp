@@ -10,20 +10,20 @@ namespace ravu {
 namespace {
 
 std::shared_ptr<rt::Clip> makeOpenningClip(MainBase& main) {
-    return main.app.ports().assets->makeClip("Openning");
+    return main.assets().makeClip("Openning");
 }
 
 }  // namespace
 
 Openning::Openning(MainBase& main, std::function<void()> openningEnd)
     : mc(makeOpenningClip(main)), main_(main), openningEnd_(std::move(openningEnd)), pause_(mc) {
-    mc->addFrameScript(1, [this] { main_.chimeSE(); });
-    mc->addFrameScript(50, [this] { main_.setMainSound(MainSound::OPENING); });
+    mc->addFrameScript(1, [this] { main_.sound.chimeSE(); });
+    mc->addFrameScript(50, [this] { main_.sound.setMainSound(MainSound::OPENING); });
     for (int frame = 51; frame <= 58; ++frame) mc->addFrameScript(frame, [this] { waitForTap(); });
-    mc->addFrameScript(103, [this] { main_.setMainSound(MainSound::FIELD); });
+    mc->addFrameScript(103, [this] { main_.sound.setMainSound(MainSound::FIELD); });
     for (int frame : {112, 113, 131, 144}) mc->addFrameScript(frame, [this] { waitForTap(); });
-    mc->addFrameScript(124, [this] { main_.shoutSE(2); });
-    mc->addFrameScript(132, [this] { main_.buySE(); });
+    mc->addFrameScript(124, [this] { main_.sound.shoutSE(2); });
+    mc->addFrameScript(132, [this] { main_.sound.buySE(); });
     mc->addFrameScript(TOTAL_FRAMES, [this] {
         mc->stop();
         // The owner may switch scenes from here; the clip is not touched afterwards.
@@ -43,7 +43,7 @@ void Openning::play() {
 }
 
 void Openning::waitForTap() {
-    main_.writeSE();
+    main_.sound.writeSE();
     pause_.wait([this] { mc->play(); });
 }
 

@@ -28,11 +28,11 @@ std::string iconName(int itemNo) {
 
 std::shared_ptr<const rt::Image> ItemMenu::iconPicture(const MainBase& main, int genre,
                                                        int itemNo) {
-    return (main.*genreOf(genre).pictures).at(itemNo);
+    return (main.pictures.*genreOf(genre).pictures).at(itemNo);
 }
 
 ItemMenu::ItemMenu(const RavunScene& ravun, SceneRequests& requests)
-    : mc(ravun.main.app.ports().assets->makeLayout("ItemMenu")),
+    : mc(ravun.main.assets().makeLayout("ItemMenu")),
       ravun_(ravun),
       pop_(mc->require("kounyu_pop")),
       buyBtn_(pop_->require<rt::Clip>("rankUp_btn")),
@@ -74,7 +74,7 @@ void ItemMenu::icon_load() {
 }
 
 bool ItemMenu::call_kounyu(int itemNo, int genre) {
-    ravun_.main.clickSE();
+    ravun_.main.sound.clickSE();
     if (pop_->visible && selectNo == itemNo && pageNo == genre) {
         pop_->visible = false;
         return false;
@@ -134,7 +134,7 @@ void ItemMenu::moneyCheck_loop() {
 
 bool ItemMenu::useItem() {
     if (ravun_.rankOf(pageNo, selectNo) == 0) {
-        ravun_.main.untouchSE();
+        ravun_.main.sound.untouchSE();
         return false;
     }
     return true;

@@ -76,7 +76,7 @@ void ItemReaction::setMessage(const std::string& text) {
 
 void ItemReaction::start(int genre, int itemNo, int rank) {
     pop::clear(*holder_);
-    rt::AssetLibrary& assets = *ravun_.main.app.ports().assets;
+    rt::AssetLibrary& assets = ravun_.main.assets();
     std::string name = genreOf(genre).pictureName(itemNo, rank);
     if (!assets.has(rt::AssetLibrary::Kind::Picture, name))
         name = "TEST" + std::to_string(MyUtil::xGetRandom(1, 2));
@@ -110,7 +110,7 @@ bool ItemReaction::show_loop() {
 bool ItemReaction::_slideOut() {
     // The pop-up stays until the gauge has finished moving.
     if (moviePlayCnt <= 25) return false;
-    ravun_.main.clickSE();
+    ravun_.main.sound.clickSE();
     moviePlayCnt = 0;
     return true;
 }
@@ -126,7 +126,7 @@ bool ItemReaction::slideOut_loop() {
 }
 
 void ItemReaction::bookExp() {
-    ravun_.main.gaugeSE();
+    ravun_.main.sound.gaugeSE();
     addTxt_->visible = true;
     addTxt_->alpha = 1;
     pop::setText(*addTxt_, "");

@@ -73,7 +73,7 @@ void LevelUpSequence::levelUp_So_Save() {
 }
 
 void LevelUpSequence::announce() {
-    ravun_.main.lvSE();
+    ravun_.main.sound.lvSE();
     pop::show(*announcement_, 320, 520);
     announcement_->gotoAndPlay(1);
 }
@@ -89,15 +89,16 @@ void LevelUpSequence::fillLevelPop() {
     auto detail = levelPop_->require("_detail");
     pop::clear(*in);
     pop::clear(*detail);
-    in->addChild(std::make_shared<rt::Picture>(ravun_.main.levelBitmapDataArray.at(lv)));
-    detail->addChild(std::make_shared<rt::Picture>(ravun_.main.detailBitmapDataArray.at(lv)));
+    in->addChild(std::make_shared<rt::Picture>(ravun_.main.pictures.levelBitmapDataArray.at(lv)));
+    detail->addChild(
+        std::make_shared<rt::Picture>(ravun_.main.pictures.detailBitmapDataArray.at(lv)));
 }
 
 void LevelUpSequence::nextMonth_popStanby() {
     marker_->visible = true;
     fillLevelPop();
     marker_->gotoAndStop(opensField(ravun_.grow_Lv) ? 2 : 1);
-    ravun_.main.noticeSE();
+    ravun_.main.sound.noticeSE();
     pop::show(*levelPop_);
 }
 
@@ -105,12 +106,12 @@ void LevelUpSequence::introduce() {
     marker_->visible = false;
     fillLevelPop();
     pop::show(*levelPop_);
-    ravun_.main.noticeSE();
+    ravun_.main.sound.noticeSE();
 }
 
 void LevelUpSequence::_closeMonthPop() {
     if (ravun_.so->data.intOf(keys::shokaiKidou) == 1) {
-        ravun_.main.clickSE();
+        ravun_.main.sound.clickSE();
         pop::hide(*levelPop_);
         pop::show(*tutorial_);
         return;
@@ -121,11 +122,11 @@ void LevelUpSequence::_closeMonthPop() {
     pop::setText(*zouka_->require("before_txt"),
                  MyUtil::split3degitNumber(speed.at(std::max(lv - 1, 0))) + "/秒");
     pop::show(*zouka_, 320, 480);
-    ravun_.main.ohSE();
+    ravun_.main.sound.ohSE();
 }
 
 void LevelUpSequence::_closeZouka() {
-    ravun_.main.clickSE();
+    ravun_.main.sound.clickSE();
     pop::hide(*levelPop_);
     pop::hide(*zouka_);
     showBlack();
@@ -208,7 +209,7 @@ void LevelUpSequence::startEnding() {
     holder->addChild(endingMC->mc);
     endingMC->mc->gotoAndStop(1);
 
-    ravun_.main.setMainSound(MainSound::SILENCE);
+    ravun_.main.sound.setMainSound(MainSound::SILENCE);
     ravun_.main.ad_fotter._stop();
 }
 
@@ -220,7 +221,7 @@ void LevelUpSequence::endingPlayEnd() {
     }
     pop::hide(*edPop_);
     edFinishFlg = 0;
-    ravun_.main.setMainSound(MainSound::FIELD);
+    ravun_.main.sound.setMainSound(MainSound::FIELD);
     if (AnimationLoopFlg == 5) {
         AnimationLoopFlg = 0;
         ravun_.main.ad_fotter._start();

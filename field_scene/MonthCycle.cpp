@@ -83,7 +83,7 @@ void MonthCycle::_nextMonth() {
 
     nextMonthFlg = 1;
     ravun_.main.ad_fotter._stop();
-    ravun_.main.setMainSound(MainSound::SILENCE);
+    ravun_.main.sound.setMainSound(MainSound::SILENCE);
 }
 
 bool MonthCycle::nextMonth_loop() {
@@ -104,7 +104,7 @@ bool MonthCycle::nextMonth_loop() {
 }
 
 void MonthCycle::setUp() {
-    ravun_.main.daySE();
+    ravun_.main.sound.daySE();
     pop::show(*whiteOut_);
     whiteOut_->alpha = 1;
     caption_->visible = false;
@@ -156,7 +156,7 @@ void MonthCycle::summary() {
             break;
         case 98:
             okBtn_->visible = true;
-            ravun_.main.ohSE();
+            ravun_.main.sound.ohSE();
             writeOddMonth();
             fadeOutFlg = 2;
             break;
@@ -167,7 +167,7 @@ void MonthCycle::summary() {
 
 void MonthCycle::_whiteOutEnd() {
     if (fadeOutFlg != 2) return;
-    ravun_.main.clickSE();
+    ravun_.main.sound.clickSE();
     fadeOutFlg = 3;
     ravun_.main.ad_fotter._stop();
 }
@@ -184,7 +184,7 @@ bool MonthCycle::fadeOut() {
 }
 
 void MonthCycle::finish() {
-    ravun_.main.setMainSound(MainSound::FIELD);
+    ravun_.main.sound.setMainSound(MainSound::FIELD);
     nextMonthFlg = 0;
     pop::hide(*whiteOut_);
     whiteoutCnt = fadeOutFlg = waitingCnt = 0;

@@ -66,7 +66,7 @@ void RankUpPop::call_RankUp(int genre, int itemNo) {
 
 bool RankUpPop::_closeRank() {
     if (!mc->visible) return false;
-    ravun_.main.clickSE();
+    ravun_.main.sound.clickSE();
     pop::hide(*mc);
     return true;
 }

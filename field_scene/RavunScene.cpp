@@ -30,7 +30,7 @@ constexpr double kPressed = 0.5;
 RavunScene::RavunScene(MainBase& m)
     : main(m),
       so(m.so),
-      mc(m.app.ports().assets->makeLayout("RavunScene")),
+      mc(m.assets().makeLayout("RavunScene")),
       purse(mc->require("_statusMenu.money"), mc->require("_statusMenu.addMoney_txt")),
       month(*this),
       reaction(*this),
@@ -39,7 +39,7 @@ RavunScene::RavunScene(MainBase& m)
       multiArea_(mc->require("_multiArea")),
       soundBtn_(mc->require<rt::Clip>("sound_btn")) {
     // Coming from the opening, its field music simply carries on.
-    main.setMainSound(MainSound::FIELD);
+    main.sound.setMainSound(MainSound::FIELD);
 
     Record& data = so->data;
     purse.money = data.numberOf(keys::money);
@@ -209,10 +209,10 @@ void RavunScene::carryOut(const SceneRequest& request) {
         case Kind::Sound:
             return _sound();
         case Kind::Help:
-            main.clickSE();
+            main.sound.clickSE();
             return pop::show(*mc->require("help_pop"));
         case Kind::CloseHelp:
-            main.clickSE();
+            main.sound.clickSE();
             return pop::hide(*mc->require("help_pop"));
         case Kind::CloseTutorial:
             return _tutorialClose();
@@ -318,7 +318,7 @@ void RavunScene::multiAreaFormat() {
 
 void RavunScene::_period() {
     if (!playFree() || month.oddWeek <= 0) return;
-    main.clickSE();
+    main.sound.clickSE();
     if (periodBox) {
         multiAreaFormat();
         return;
@@ -330,14 +330,14 @@ void RavunScene::_period() {
 }
 
 void RavunScene::_sound() {
-    main.clickSE();
+    main.sound.clickSE();
     main.soundNg = main.soundNg == 0 ? 1 : 0;
     soundBtn_->gotoAndStop(main.soundNg == 0 ? 1 : 2);
     main.soundSet();
 }
 
 void RavunScene::_tutorialClose() {
-    main.clickSE();
+    main.sound.clickSE();
     pop::hide(*mc->require("tutorial_pop"));
     so->data.set(keys::shokaiKidou, 2);
     so->flush();
@@ -348,7 +348,7 @@ void RavunScene::_tutorialClose() {
 void RavunScene::changeMenu(int genre) {
     // While a level-up shows, the next drop waits: the month must not end under it.
     if (!playFree()) return;
-    main.clickSE();
+    main.sound.clickSE();
     if (itemMenu && ItemPageNo == genre) {
         // A second tap on the pressed genre closes the shop.
         multiAreaFormat();
@@ -396,15 +396,15 @@ void RavunScene::_rankUp_btn() {
     Value& ranks = kaihouArray(usePageNo);
     const int rank = rankOf(usePageNo, useItemNo);
     if (rank >= 3) {
-        main.untouchSE();
+        main.sound.untouchSE();
         return;
     }
     const double price = main._tables->costArray(usePageNo)[useItemNo][rank + 1];
     if (price > purse.money) {
-        main.untouchSE();
+        main.sound.untouchSE();
         return;
     }
-    main.buySE();
+    main.sound.buySE();
     purse.money -= price;
     so->data.set(keys::money, std::ceil(purse.money));
     so->flush();
@@ -438,7 +438,7 @@ void RavunScene::dropStart(int itemNo, int genre) {
     so->data[keys::usedHistoryArray].at(5 - month.oddWeek) = tables.nameArray(genre).at(itemNo);
     so->flush();
     month._nextWeek();
-    main.clickSE();
+    main.sound.clickSE();
     dropStartFlg = 1;
     stageParts->dropItemStart(itemNo, genre);
 

@@ -23,7 +23,7 @@ class ENDINGTest : public ShellFixture {
         ending.reset();
     }
     void playFromStart() {
-        main->setMainSound(MainSound::SILENCE);
+        main->sound.setMainSound(MainSound::SILENCE);
         ending->play();
     }
 
