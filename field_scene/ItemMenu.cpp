@@ -123,6 +123,8 @@ void ItemMenu::reload_pop() {
 
     pop::tint(*useBtn_, r == 0 ? kDark : 1);
     buyBtn_->gotoAndStop(r == 0 ? 2 : 1);
+    // The label lies above the button, so that darkening the button leaves it readable.
+    pop_->require<rt::Clip>("rankUp_label")->gotoAndStop(r == 0 ? 2 : 1);
 }
 
 void ItemMenu::moneyCheck_loop() {

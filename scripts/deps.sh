@@ -15,6 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     clang libclang-rt-14-dev clang-format clang-tidy xvfb xdotool x11-utils libxtst-dev imagemagick sox
+    gnuplot-nox
   )
 fi
 

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
+#include "hosts/desktop/X11Events.h"
 #include "hosts/files/FolderAssetSource.h"
 #include "hosts/net/CurlHttpPort.h"
 #include "hosts/net/WebKitViews.h"
@@ -70,6 +72,10 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
         else
             SDL_EnableScreenSaver();
     });
+    // The window system's own events: where each button went, and a window closed from
+    // outside. A connection that breaks ends the game as a close does.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    x11Watch_.watch(window->window(), webViews_->x11Display(), [this] { windowGone_ = true; });
     DeviceFacts facts = app_->deviceFacts();
     facts.osName = SDL_GetPlatform();
     app_->setDeviceFacts(facts);
@@ -90,7 +96,7 @@ DesktopHost::~DesktopHost() {
     assets_.reset();
     renderer_.reset();
     window_.reset();
-    SDL_Quit();
+    if (!x11Watch_.connectionLost()) SDL_Quit();
 }
 
 void DesktopHost::updateScreen() {
@@ -125,111 +131,169 @@ void DesktopHost::setActive(bool active) {
     }
 }
 
-std::pair<int, int> DesktopHost::buttonAt(const SDL_MouseButtonEvent& b) const {
+void DesktopHost::close() {
+    if (closed_) return;
+    closed_ = true;
+    // The views' windows went with a window destroyed from outside: the views go now,
+    // before the game's exit has them torn down one by one.
+    if (windowGone_) webViews_->shutdown();
+    app_->notifyExit();
+}
+
+std::pair<int, int> DesktopHost::buttonAt(const SDL_MouseButtonEvent& b) {
     // SDL places a button where it last saw the pointer move, and it sees no motion over an
     // ad's window: a press just after leaving an ad would land on the ad's spot. The window
-    // system knows where the pointer really is.
-    if (!webViews_->available() || b.which == SDL_TOUCH_MOUSEID) return {b.x, b.y};
-    int gx = 0, gy = 0, wx = 0, wy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(window_->window(), &wx, &wy);
-    return {gx - wx, gy - wy};
+    // system's own event for the button says where it really was.
+    std::optional<ButtonPlace> place = std::exchange(buttonPlace_, std::nullopt);
+    if (b.which == SDL_TOUCH_MOUSEID || !place || place->down != (b.state == SDL_PRESSED))
+        return {b.x, b.y};
+    return {place->x, place->y};
 }
 
 void DesktopHost::handleEvent(const SDL_Event& e) {
-    double sx = 0, sy = 0;
-    bool inStage = false;
     switch (e.type) {
         case SDL_QUIT:
-            if (!closed_) {
-                closed_ = true;
-                app_->notifyExit();
-            }
+            close();
             break;
         case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    if (!closed_) {
-                        closed_ = true;
-                        app_->notifyExit();
-                    }
-                    break;
-                // Not HIDDEN and SHOWN: some drivers send those while the window opens.
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    setActive(false);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    setActive(true);
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    updateScreen();
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    dirty_ = true;
-                    break;
-                case SDL_WINDOWEVENT_LEAVE:
-                    if (!pressed_) app_->dispatchPointerLeave();
-                    break;
-            }
+            onWindowEvent(e.window);
+            break;
+        case SDL_SYSWMEVENT:
+            onWindowSystem(*e.syswm.msg);
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11 ||
-                ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-                 (e.key.keysym.mod & KMOD_ALT)))
-                window_->toggleFullscreen();
+            onKey(e.key);
             break;
-        case SDL_MOUSEBUTTONDOWN: {
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            const auto [px, py] = buttonAt(e.button);
-            window_->toStage(px, py, sx, sy, inStage);
-            // A press in the bars beside the stage hits nothing.
-            if (!inStage) break;
-            pressed_ = true;
-            app_->dispatchPointer(EventType::Press, sx, sy);
+        case SDL_MOUSEBUTTONDOWN:
+            onPress(e.button);
             break;
-        }
         case SDL_MOUSEMOTION:
-            window_->toStage(e.motion.x, e.motion.y, sx, sy, inStage);
-            if (inStage || pressed_)
-                app_->dispatchPointer(EventType::Move, sx, sy);
-            else
-                app_->dispatchPointerLeave();
+            onMotion(e.motion);
             break;
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.button != SDL_BUTTON_LEFT || !pressed_) break;
-            pressed_ = false;
-            const auto [px, py] = buttonAt(e.button);
-            window_->toStage(px, py, sx, sy, inStage);
-            app_->dispatchPointer(EventType::Release, sx, sy);
+        case SDL_MOUSEBUTTONUP:
+            onRelease(e.button);
             break;
-        }
-        case SDL_MOUSEWHEEL: {
-            double steps = e.wheel.preciseY;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-            if (steps == 0) break;
-            // Away from the user zooms in, a tenth per notch, centred under the pointer.
-            window_->toStage(e.wheel.mouseX, e.wheel.mouseY, sx, sy, inStage);
-            const double f = std::pow(1.1, steps);
-            app_->dispatchZoom(f, f, sx, sy);
+        case SDL_MOUSEWHEEL:
+            onWheel(e.wheel);
             break;
-        }
-        case SDL_MULTIGESTURE: {
-            // A pinch: dDist is the change of the fingers' spread in touch-device units.
-            if (e.mgesture.numFingers < 2 || e.mgesture.dDist == 0) break;
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(window_->window(), &ww, &wh);
-            window_->toStage(e.mgesture.x * ww, e.mgesture.y * wh, sx, sy, inStage);
-            const double f = std::clamp(1.0 + 3.0 * e.mgesture.dDist, 0.5, 2.0);
-            app_->dispatchZoom(f, f, sx, sy);
+        case SDL_MULTIGESTURE:
+            onPinch(e.mgesture);
             break;
-        }
         default:
             break;
     }
+}
+
+void DesktopHost::onWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            close();
+            break;
+        // Not HIDDEN and SHOWN: some drivers send those while the window opens.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setActive(false);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setActive(true);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            updateScreen();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            dirty_ = true;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            if (!pressed_) app_->dispatchPointerLeave();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopHost::onWindowSystem(const SDL_SysWMmsg& msg) {
+    const WindowSystemNote note = readWindowSystemEvent(msg, window_->x11Window());
+    switch (note.kind) {
+        case WindowSystemNote::Kind::Press:
+        case WindowSystemNote::Kind::Release:
+            buttonPlace_ = ButtonPlace{note.kind == WindowSystemNote::Kind::Press, note.x, note.y};
+            break;
+        case WindowSystemNote::Kind::Gone:
+            // Destroyed from outside: the game ends as it does on the close button.
+            windowGone_ = true;
+            close();
+            break;
+        case WindowSystemNote::Kind::None:
+            break;
+    }
+}
+
+void DesktopHost::onKey(const SDL_KeyboardEvent& k) {
+    if (k.repeat) return;
+    const SDL_Keycode key = k.keysym.sym;
+    if (key == SDLK_F11 ||
+        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT)))
+        window_->toggleFullscreen();
+}
+
+void DesktopHost::onPress(const SDL_MouseButtonEvent& b) {
+    if (b.button != SDL_BUTTON_LEFT) return;
+    const auto [px, py] = buttonAt(b);
+    double sx = 0, sy = 0;
+    bool inStage = false;
+    window_->toStage(px, py, sx, sy, inStage);
+    // A press in the bars beside the stage hits nothing.
+    if (!inStage) return;
+    pressed_ = true;
+    app_->dispatchPointer(EventType::Press, sx, sy);
+}
+
+void DesktopHost::onMotion(const SDL_MouseMotionEvent& m) {
+    double sx = 0, sy = 0;
+    bool inStage = false;
+    window_->toStage(m.x, m.y, sx, sy, inStage);
+    if (inStage || pressed_)
+        app_->dispatchPointer(EventType::Move, sx, sy);
+    else
+        app_->dispatchPointerLeave();
+}
+
+void DesktopHost::onRelease(const SDL_MouseButtonEvent& b) {
+    if (b.button != SDL_BUTTON_LEFT) return;
+    const auto [px, py] = buttonAt(b);
+    if (!pressed_) return;
+    pressed_ = false;
+    double sx = 0, sy = 0;
+    bool inStage = false;
+    window_->toStage(px, py, sx, sy, inStage);
+    // A drag ends even outside the stage.
+    app_->dispatchPointer(EventType::Release, sx, sy);
+}
+
+void DesktopHost::onWheel(const SDL_MouseWheelEvent& w) {
+    double steps = w.preciseY;
+    if (w.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+    if (steps == 0) return;
+    // Away from the user zooms in, a tenth per notch, centred under the pointer.
+    double sx = 0, sy = 0;
+    bool inStage = false;
+    window_->toStage(w.mouseX, w.mouseY, sx, sy, inStage);
+    const double f = std::pow(1.1, steps);
+    app_->dispatchZoom(f, f, sx, sy);
+}
+
+void DesktopHost::onPinch(const SDL_MultiGestureEvent& g) {
+    // dDist is the change of the fingers' spread in touch-device units.
+    if (g.numFingers < 2 || g.dDist == 0) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_->window(), &ww, &wh);
+    double sx = 0, sy = 0;
+    bool inStage = false;
+    window_->toStage(g.x * ww, g.y * wh, sx, sy, inStage);
+    const double f = std::clamp(1.0 + 3.0 * g.dDist, 0.5, 2.0);
+    app_->dispatchZoom(f, f, sx, sy);
 }
 
 void DesktopHost::draw() {
@@ -241,6 +305,7 @@ void DesktopHost::draw() {
 bool DesktopHost::step() {
     SDL_Event e;
     while (!closed_ && SDL_PollEvent(&e)) handleEvent(e);
+    if (windowGone_) close();
     if (closed_ || app_->exitRequested()) return false;
     if (sleepGap_.check(sleepClock_(), active_)) {
         // The absence began when the machine went to sleep, at the last loop before it.
@@ -270,7 +335,7 @@ int DesktopHost::exitCode() const {
     return app_->exitRequested().value_or(0);
 }
 
-int DesktopHost::run(std::function<void()> onStart) {
+int DesktopHost::run(const std::function<void()>& onStart) {
     try {
         if (onStart) onStart();
         draw();

@@ -3,13 +3,21 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "hosts/desktop/SleepGap.h"
+#include "hosts/desktop/X11Events.h"
 
 union SDL_Event;
+struct SDL_WindowEvent;
+struct SDL_KeyboardEvent;
 struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_MouseWheelEvent;
+struct SDL_MultiGestureEvent;
+struct SDL_SysWMmsg;
 
 namespace rt {
 
@@ -26,8 +34,9 @@ class XdgBrowser;
 // The game on a desktop: an SDL window with the stage letterboxed in it, SDL_ttf text,
 // SDL_mixer sound (silent on a machine without a sound card) and the asset library at the
 // picture scale that keeps the window crisp. Minimising or losing focus deactivates the
-// application, coming back activates it, closing the window exits. HTTP, the web views and
-// the browser are moved on once per pass of the loop, so their events arrive between frames.
+// application, coming back activates it; closing the window, its destruction by another
+// client and the loss of the X connection exit. HTTP, the web views and the browser are moved
+// on once per pass of the loop, so their events arrive between frames.
 class DesktopHost {
   public:
     explicit DesktopHost(const std::string& title);
@@ -45,7 +54,7 @@ class DesktopHost {
 
     // Calls onStart once, then runs the loop until the game exits or the window closes;
     // returns the exit code.
-    int run(std::function<void()> onStart);
+    int run(const std::function<void()>& onStart);
 
     // One pass of the loop: input, timers and a frame if due, drawing when a frame ran.
     // False once the host should end. run() is made of these; tests drive it directly.
@@ -57,12 +66,24 @@ class DesktopHost {
     void setSleepClock(std::function<std::int64_t()> clock) { sleepClock_ = std::move(clock); }
 
   private:
+    // The steps of handleEvent, one for each kind of event.
+    void onWindowEvent(const SDL_WindowEvent& w);
+    void onWindowSystem(const SDL_SysWMmsg& msg);
+    void onKey(const SDL_KeyboardEvent& k);
+    void onPress(const SDL_MouseButtonEvent& b);
+    void onMotion(const SDL_MouseMotionEvent& m);
+    void onRelease(const SDL_MouseButtonEvent& b);
+    void onWheel(const SDL_MouseWheelEvent& w);
+    void onPinch(const SDL_MultiGestureEvent& g);
+
+    void close();
     void setActive(bool active);
-    std::pair<int, int> buttonAt(const SDL_MouseButtonEvent& b) const;  // window points
+    std::pair<int, int> buttonAt(const SDL_MouseButtonEvent& b);  // window points
     void updateScreen();
     void draw();
     void waitForWork();
 
+    WindowSystemWatch x11Watch_;  // first: it outlasts SDL
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<Application> app_;
@@ -76,7 +97,15 @@ class DesktopHost {
     bool active_ = true;
     bool closed_ = false;
     bool pressed_ = false;
-    bool dirty_ = true;  // the window needs drawing even without a new frame
+    // Where the window system put the left button's last change, until SDL's own event
+    // for it arrives (right after it).
+    struct ButtonPlace {
+        bool down = false;
+        int x = 0, y = 0;
+    };
+    std::optional<ButtonPlace> buttonPlace_;
+    bool windowGone_ = false;  // the window or the X connection, noted from inside Xlib
+    bool dirty_ = true;        // the window needs drawing even without a new frame
     SleepGap sleepGap_;
     std::function<std::int64_t()> sleepClock_;
     std::int64_t lastLoopWallMs_ = 0;  // the wall clock at the last loop

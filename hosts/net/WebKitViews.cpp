@@ -136,6 +136,7 @@ class WebKitView : public WebView, public std::enable_shared_from_this<WebKitVie
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d,
                                    WebKitPolicyDecisionType type, gpointer self);
     static void onCrashed(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+    static void onDestroyed(GtkWidget*, gpointer self);
     static void onTitle(GObject* source, GAsyncResult* result, gpointer request);
     void finished();
     // An event of the load we replaced: while we wait for the new one to start, a start or
@@ -235,7 +236,10 @@ void WebKitView::teardown() {
         g_signal_handlers_disconnect_by_data(web_, this);
         webkit_web_view_stop_loading(web_);
     }
-    if (top_) gtk_widget_destroy(top_);
+    if (top_) {
+        g_signal_handlers_disconnect_by_data(top_, this);
+        gtk_widget_destroy(top_);
+    }
     top_ = nullptr;
     web_ = nullptr;
     mapped_ = false;
@@ -280,6 +284,8 @@ bool WebKitView::ensureWidget() {
     g_signal_connect(web_, "load-failed", G_CALLBACK(onLoadFailed), this);
     g_signal_connect(web_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
     g_signal_connect(web_, "web-process-terminated", G_CALLBACK(onCrashed), this);
+    // The toolkit destroys the view itself when the game's window is destroyed from outside.
+    g_signal_connect(top_, "destroy", G_CALLBACK(onDestroyed), this);
     cancel_ = g_cancellable_new();
     place();
     return true;
@@ -465,6 +471,15 @@ void WebKitView::onCrashed(WebKitWebView*, WebKitWebProcessTerminationReason rea
     v->fail(WebLoadErrorKind::Crashed, int(reason), "the page's process ended");
 }
 
+void WebKitView::onDestroyed(GtkWidget*, gpointer self) {
+    auto* v = static_cast<WebKitView*>(self);
+    // The page view went with its window.
+    v->top_ = nullptr;
+    v->web_ = nullptr;
+    v->mapped_ = false;
+    v->phase_ = Phase::Idle;
+}
+
 namespace {
 
 // Whether bubblewrap can make a sandbox here (it cannot in some containers).
@@ -518,11 +533,19 @@ WebKitViews::~WebKitViews() {
 void WebKitViews::shutdown() {
     if (shared_->down) return;
     shared_->down = true;
+    GdkDisplay* display = shared_->toolkit ? gdk_display_get_default() : nullptr;
+    // The game's window may be gone already, destroyed from outside and the views' windows
+    // with it: destroying those fails then, and that is no fault.
+    if (display) gdk_x11_display_error_trap_push(display);
     for (const auto& w : shared_->views)
         if (auto v = w.lock()) v->teardown();
-    if (shared_->toolkit)
+    if (display) {
         for (int i = 0; i < 100 && g_main_context_iteration(nullptr, FALSE); ++i) {
         }
+        // Waits for the server's answers, so that every failure is caught here.
+        const int failed = gdk_x11_display_error_trap_pop(display);
+        (void)failed;
+    }
 }
 
 void WebKitViews::pump() {
@@ -548,6 +571,11 @@ void WebKitViews::pump() {
 
 bool WebKitViews::sandboxed() const {
     return shared_->sandbox;
+}
+
+void* WebKitViews::x11Display() const {
+    if (!shared_->toolkit) return nullptr;
+    return gdk_x11_display_get_xdisplay(gdk_display_get_default());
 }
 
 #else  // no WebKitGTK in this build
@@ -581,6 +609,9 @@ void WebKitViews::shutdown() {
 void WebKitViews::pump() {}
 bool WebKitViews::sandboxed() const {
     return false;
+}
+void* WebKitViews::x11Display() const {
+    return nullptr;
 }
 
 #endif

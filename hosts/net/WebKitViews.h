@@ -37,6 +37,8 @@ class WebKitViews : public WebViewPort {
     // Takes every view's window down; views made before stay, but load nothing. The host
     // calls it before it destroys its window (the views' windows are its children).
     void shutdown();
+    // The toolkit's own connection to the X server (an Xlib Display), null without one.
+    void* x11Display() const;
 
     // For tests: the X11 id of a view's window (0 while it has none), its page process's id,
     // and whether the sandbox is on.

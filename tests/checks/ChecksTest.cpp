@@ -63,6 +63,20 @@ TEST(ScriptedPlayer, StopsAtAGameThatLosesMoneyOnTheThirdDay) {
     EXPECT_NE(player.faults()[0].find("money fell"), std::string::npos) << player.faults()[0];
 }
 
+// Every saved game damaged: the start-up puts it right, then the same invariants hold.
+TEST(SeededMonkey, TwoSeedsOnDamagedSavedGames) {
+    for (std::uint64_t seed : {11u, 12u}) {
+        GameRig rig;
+        Monkey::Options o;
+        o.seed = seed;
+        o.frames = 2000;
+        o.damagedSaves = 1;
+        Monkey monkey(rig, o);
+        EXPECT_TRUE(monkey.run()) << joined(monkey.faults());
+        EXPECT_GE(monkey.framesRun(), 2000);
+    }
+}
+
 TEST(SeededMonkey, ThreeSeedsOfTwoThousandFrames) {
     for (std::uint64_t seed : {1u, 2u, 3u}) {
         GameRig rig;
@@ -102,7 +116,8 @@ TEST_F(RecordChecks, ValuesOutOfRangeOrGoingBack) {
     };
     for (const Case& c : {Case{keys::growLv, 51, "growLv"}, Case{keys::growLv, 0, "growLv"},
                           Case{keys::oddWeek, 5, "oddWeek"}, Case{keys::oddWeek, -1, "oddWeek"},
-                          Case{keys::money, -1, "money"}, Case{keys::money, 1e12, "money"}}) {
+                          Case{keys::money, -1, "money"}, Case{keys::money, 1e12, "money"},
+                          Case{keys::growExp, -1, "growExp"}}) {
         rig.record().set(keys::oddWeek, 4);
         rig.record().set(keys::growLv, 1);
         rig.record().set(keys::money, 1e12 - 1);

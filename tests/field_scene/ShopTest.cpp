@@ -52,8 +52,12 @@ TEST_F(FieldShop, ThePurchasePopUpOfANewGame) {
     openItem(1, 2);
     EXPECT_EQ(text(shop("kounyu_pop.cost")), "￥150");
     EXPECT_EQ(clipFrame(shop("kounyu_pop.rankUp_btn")), 2);
+    EXPECT_EQ(clipFrame(shop("kounyu_pop.rankUp_label")), 2) << "the label follows its button";
     EXPECT_EQ(tintOf(node(shop("kounyu_pop.rankUp_btn"))), 0.25);
     EXPECT_EQ(tintOf(node(shop("kounyu_pop.ok_btn"))), 0.25);
+    // The labels lie above the darkened buttons and stay readable.
+    EXPECT_EQ(tintOf(node(shop("kounyu_pop.rankUp_label"))), 1);
+    EXPECT_EQ(tintOf(node(shop("kounyu_pop.ok_label"))), 1);
     EXPECT_EQ(text(shop("kounyu_pop.point_txt")), "発展力: +7");
 
     // An item not bought cannot be used; short money buys nothing.

@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Repair{keys::money, -250.5, 0}, Repair{keys::money, 12.25, 12.25},
                       Repair{keys::money, nan, 0}, Repair{keys::money, inf, 0},
                       Repair{keys::money, -inf, 0}, Repair{keys::money, "500", 500},
-                      Repair{keys::money, "たくさん", 0}, Repair{keys::money, 1e300, top},
+                      Repair{keys::money, "たくさん", 0},
+                      Repair{keys::money, 1e300, 999999999999.0},
+                      Repair{keys::money, 999999999999.5, 999999999999.0},
                       Repair{keys::totalMoney, -3, 0}, Repair{keys::totalMoney, 0.5, 0},
                       Repair{keys::totalMoney, 900, 900}, Repair{keys::lastTimeStamp, 77, 77},
                       Repair{keys::lastTimeStamp, nan, 1000}, Repair{keys::lastTimeStamp, -1, 0},
@@ -116,6 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
         Repair{keys::usedHistoryArray, Value::array({"x", 5, nullptr, "バナナ", "a", "b", "c"}),
                Value::array({"", "", "", "バナナ", "a"})},
         Repair{keys::usedHistoryArray, "パン", Value::array(5, "")}));
+
+// A key added to the record without a kind and range would slip past the start-up.
+TEST(RecordDefaults, EveryKeyOfTheRecordHasAKindAndARange) {
+    for (RecordKey key : keys::all) {
+        Record r = startingRecord(5);
+        r.set(key, Value::array(3, nan));
+        EXPECT_EQ(RecordDefaults::misshapen(r).size(), 1u) << key.name();
+    }
+}
 
 // A record saved before any of these rules: whatever it holds in shape stays exactly as it was.
 TEST(RecordDefaults, ARecordInShapeIsLeftAlone) {

@@ -335,9 +335,10 @@ def kounyu_panel():
 
 
 def buy_button(first):
+    """Without its label, as the use button (the layout's clip FsBuyLabel carries it)."""
     if first:
-        return button(BTN_W, BTN_H, RED, RED_DK, "こうにゅう", 24)
-    return button(BTN_W, BTN_H, FIRE, "#b8561a", "ランクアップ", 21)
+        return button(BTN_W, BTN_H, RED, RED_DK, "", 24)
+    return button(BTN_W, BTN_H, FIRE, "#b8561a", "", 21)
 
 
 def use_button():

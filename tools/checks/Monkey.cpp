@@ -24,6 +24,8 @@ Monkey::Monkey(GameRig& rig, const Options& options)
 // A saved game such as a player may have left: any level, any money, any point of the first
 // start and of the month, some items bought.
 void Monkey::randomSave() {
+    // The damaged copies are not the game's doing: nobody reads them back as they land.
+    rig_.onCopyWritten(nullptr);
     MyFileObject::resetProcess();
     rig_.startProcess();  // a first start lays out the store
     Record& r = rig_.record();
@@ -42,8 +44,67 @@ void Monkey::randomSave() {
             if (pick(0, 3) == 0) r[key].at(n) = pick(1, 3);
     r[keys::fieldLvArray] = Value::array(10, 0);
     for (int f = 0; f <= 9; ++f) r[keys::fieldLvArray].at(f) = tables_.fldLvArray.at(level)[f];
+    if (uniform(0, 1) < opt_.damagedSaves) damage(r);
     rig_.main().so->flush();
     rig_.endProcess();
+    rig_.onCopyWritten([this] { watch_.copyWritten(rig_.record()); });
+}
+
+// A saved game as a broken device, an old version or a hand edit may leave it: about a third
+// of the keys missing or wrong, the start-up must put it right before anything reads it.
+void Monkey::damage(Record& r) {
+    for (RecordKey key : keys::all) {
+        if (pick(0, 2) != 0) continue;
+        const int how = pick(0, 9);
+        if (how == 0) {
+            r.erase(key);  // nothing at the title holds an entry
+            continue;
+        }
+        const Value& now = r.get(key);
+        if (!now.isArray() || how > 6) {
+            r.set(key, junk());
+            continue;
+        }
+        Value list = now;
+        const int n = static_cast<int>(list.size());
+        if (how <= 2)
+            list.items().resize(static_cast<std::size_t>(pick(0, n - 1)));
+        else if (how <= 4)
+            list.items().resize(list.size() + static_cast<std::size_t>(pick(1, 40)), Value(1));
+        for (Value& entry : list.items())
+            if (pick(0, 3) == 0) entry = junk();
+        r.set(key, list);
+    }
+}
+
+Value Monkey::junk() {
+    switch (pick(0, 11)) {
+        case 0:
+            return std::nan("");
+        case 1:
+            return INFINITY;
+        case 2:
+            return -INFINITY;
+        case 3:
+            return -std::floor(std::pow(10.0, uniform(0, 12)));
+        case 4:
+            return std::pow(10.0, uniform(9, 308));
+        case 5:
+            // Around the powers of two where integer types end.
+            return std::ldexp(1.0, pick(31, 64)) + pick(-2, 2);
+        case 6:
+            return uniform(-5, 60);
+        case 7:
+            return "たくさん";
+        case 8:
+            return std::to_string(pick(-10, 100));  // a number written as a text
+        case 9:
+            return pick(0, 1) ? "NaN" : "-Infinity";
+        case 10:
+            return Value::array(static_cast<std::size_t>(pick(0, 3)), Value(pick(-5, 5)));
+        default:
+            return nullptr;
+    }
 }
 
 void Monkey::check(const std::string& what) {

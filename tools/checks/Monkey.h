@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/Tables.h"
+#include "save/Value.h"
 #include "tools/checks/GameRig.h"
 #include "tools/checks/RecordWatch.h"
 
@@ -20,12 +21,17 @@ class Node;
 
 namespace ravu {
 
+class Record;
+
 class Monkey {
   public:
     struct Options {
         std::uint64_t seed = 1;
         long frames = 10000;  // display frames to run in all
         int readFlushesEvery = 1;
+        // The share of the saved games that come damaged: keys missing, of the wrong kind, not
+        // numbers, infinite, negative, huge, lists too short or too long.
+        double damagedSaves = 1.0 / 3;
         // Called every `reportEvery` frames with the frames run so far (long runs show progress).
         long reportEvery = 0;
         std::function<void(long)> report;
@@ -48,6 +54,8 @@ class Monkey {
 
   private:
     void randomSave();
+    void damage(Record& r);
+    Value junk();
     void act();
     void check(const std::string& what);
     void frames(int n);

@@ -4,16 +4,17 @@
 #include <cmath>
 
 #include "data/Tables.h"
+#include "field_scene/SceneMoney.h"
 #include "hosts/storage/PosixFolder.h"
 #include "hosts/storage/SqliteStores.h"
+#include "save/Count.h"
 #include "save/MyFileObject.h"
 #include "save/Record.h"
+#include "shell/RecordDefaults.h"
 
 namespace ravu {
 
 namespace {
-
-constexpr double kMoneyMax = 999'999'999'999.0;
 
 void inRange(std::vector<std::string>& out, const char* what, double v, double lo, double hi) {
     if (!(v >= lo && v <= hi))
@@ -41,13 +42,14 @@ std::string firstDifference(const Record& got, const Record& want) {
 
 std::vector<std::string> RecordWatch::check(const Record& data) {
     ++checks_;
-    std::vector<std::string> out;
+    // Start-up brings every key to its kind and range; play keeps it there.
+    std::vector<std::string> out = RecordDefaults::misshapen(data);
     const double level = data.numberOf(keys::growLv);
     inRange(out, "growLv", level, 1, 50);
     if (!isWhole(level)) out.push_back("growLv is not whole");
     inRange(out, "oddWeek", data.numberOf(keys::oddWeek), 0, 4);
     const double money = data.numberOf(keys::money);
-    inRange(out, "money", money, 0, kMoneyMax);
+    inRange(out, "money", money, 0, SceneMoney::MONEY_MAX);
     double spent = 0;
     int genre = 0;
     for (RecordKey k : {keys::FoodKaihouArray, keys::GoodsKaihouArray, keys::MechaKaihouArray,
@@ -65,7 +67,7 @@ std::vector<std::string> RecordWatch::check(const Record& data) {
             if (!(r >= 0 && r <= 3) || !isWhole(r))
                 out.push_back(std::string(key) + "[" + std::to_string(n) +
                               "] = " + std::to_string(r) + " is no rank");
-            const int now = static_cast<int>(r);
+            const int now = std::isfinite(r) ? static_cast<int>(std::clamp(r, -1.0, 4.0)) : 0;
             int& before = ranks_[genre][n];
             if (!first_ && now < before)
                 out.push_back(std::string(key) + "[" + std::to_string(n) + "] fell");
@@ -74,7 +76,7 @@ std::vector<std::string> RecordWatch::check(const Record& data) {
             before = now;
         }
     }
-    const int month = data.intOf(keys::oddMonth);
+    const std::int64_t month = countOf(data.get(keys::oddMonth));
     if (month < 1) out.push_back("oddMonth " + std::to_string(month) + " below 1");
     if (!first_) {
         if (month < lastMonth_)

@@ -53,7 +53,7 @@ class RecordWatch {
     std::filesystem::path folder_;
     bool first_ = true;
     double lastMoney_ = 0;
-    int lastMonth_ = 0;
+    std::int64_t lastMonth_ = 0;
     const Tables* tables_ = nullptr;
     int ranks_[5][13] = {};
     std::int64_t lastIterator_ = -1;

@@ -10,8 +10,10 @@
 
 namespace ravu {
 
-// Writes report.md, levels.csv, days.csv, purchases.csv, level_over_days.png and
-// money_over_days.png into `dir` (made if need be); false with the reason when it cannot.
+// Writes report.md, levels.csv, days.csv, purchases.csv and the two plots,
+// level_over_days.png and money_over_days.png, into `dir` (made if need be); gnuplot draws
+// the plots from days.csv by the script plots.gp, left there to draw them again. False with
+// the reason when it cannot (also without gnuplot).
 bool writeBalanceReport(const PlayLog& log, const std::filesystem::path& dir, std::string* error);
 
 }  // namespace ravu

@@ -95,6 +95,27 @@ TEST(DesktopHostWithAds, ATapBesideAnAdLandsWhereThePointerIsNotWhereTheAdWas) {
         ASSERT_TRUE(runUntil([&] { return !presses.empty(); }, patience));
         EXPECT_NEAR(presses[0].first, 320, 3);
         EXPECT_NEAR(presses[0].second, 200, 3);
+
+        // Off the ad and straight into a swipe, quicker than a frame: the press is where the
+        // button went down, not where the pointer is when the frame handles it.
+        const auto moveTo = [&](double sx, double sy) {
+            XTestFakeMotionEvent(x, -1, wx + lb.x + int(sx * lb.scale),
+                                 wy + lb.y + int(sy * lb.scale), 0);
+        };
+        moveTo(320, 910);
+        XSync(x, False);
+        runUntil([] { return false; }, 200ms);
+        moveTo(320, 300);
+        XTestFakeButtonEvent(x, 1, True, 0);
+        moveTo(320, 360);
+        XSync(x, False);
+        host.step();
+        XTestFakeButtonEvent(x, 1, False, 0);
+        XSync(x, False);
+        host.step();
+        ASSERT_EQ(presses.size(), 2u);
+        EXPECT_NEAR(presses[1].first, 320, 3);
+        EXPECT_NEAR(presses[1].second, 300, 3);
         view.reset();
     }
     XCloseDisplay(x);
