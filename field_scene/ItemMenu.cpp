@@ -26,9 +26,9 @@ std::string iconName(int itemNo) {
 
 }  // namespace
 
-std::shared_ptr<const rt::Image> ItemMenu::iconPicture(const MainBase& main, int genre,
+std::shared_ptr<const rt::Image> ItemMenu::iconPicture(const Pictures& pictures, int genre,
                                                        int itemNo) {
-    return (main.pictures.*genreOf(genre).pictures).at(itemNo);
+    return (pictures.*genreOf(genre).pictures).at(itemNo);
 }
 
 ItemMenu::ItemMenu(const RavunScene& ravun, SceneRequests& requests)
@@ -66,7 +66,7 @@ void ItemMenu::icon_load() {
         auto icon = mc->require(iconName(n));
         auto holder = icon->require("_in");
         pop::clear(*holder);
-        holder->addChild(std::make_shared<rt::Picture>(iconPicture(ravun_.main, g, n)));
+        holder->addChild(std::make_shared<rt::Picture>(iconPicture(ravun_.main.pictures, g, n)));
         const int rank = ravun_.rankOf(g, n);
         pop::tint(*holder, rank == 0 ? kDark : 1);
         icon->require<rt::Clip>("_star")->gotoAndStop(rank + 1);
@@ -100,7 +100,8 @@ void ItemMenu::reload_pop() {
 
     auto holder = pop_->require("item_icon._in");
     pop::clear(*holder);
-    holder->addChild(std::make_shared<rt::Picture>(iconPicture(ravun_.main, pageNo, selectNo)));
+    holder->addChild(
+        std::make_shared<rt::Picture>(iconPicture(ravun_.main.pictures, pageNo, selectNo)));
     pop_->require<rt::Clip>("_rankStar")->gotoAndStop(r + 1);
 
     auto cost = pop_->require("cost");

@@ -14,7 +14,7 @@ class Clip;
 
 namespace ravu {
 
-class MainBase;
+struct Pictures;
 class RavunScene;
 
 class ItemMenu {
@@ -26,7 +26,7 @@ class ItemMenu {
     ItemMenu& operator=(const ItemMenu&) = delete;
 
     // The preloaded icon of an item.
-    static std::shared_ptr<const rt::Image> iconPicture(const MainBase& main, int genre,
+    static std::shared_ptr<const rt::Image> iconPicture(const Pictures& pictures, int genre,
                                                         int itemNo);
 
     // The twelve icons of the scene's genre; hides the purchase pop-up.

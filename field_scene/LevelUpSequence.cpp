@@ -204,7 +204,8 @@ void LevelUpSequence::startEnding() {
 
     auto holder = edPop_->require("edMC");
     pop::clear(*holder);
-    endingMC = std::make_unique<ENDING>(ravun_.main, [this] { endingPlayEnd(); });
+    endingMC = std::make_unique<ENDING>(ravun_.main.assets(), ravun_.main.sound,
+                                        [this] { endingPlayEnd(); });
     // The ending is drawn in screen coordinates: it fills the pop-up from its corner.
     holder->addChild(endingMC->mc);
     endingMC->mc->gotoAndStop(1);

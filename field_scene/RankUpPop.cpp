@@ -31,7 +31,7 @@ void RankUpPop::call_RankUp(int genre, int itemNo) {
     auto holder = mc->require("_item._in");
     pop::clear(*holder);
     holder->addChild(
-        std::make_shared<rt::Picture>(ItemMenu::iconPicture(ravun_.main, genre, itemNo)));
+        std::make_shared<rt::Picture>(ItemMenu::iconPicture(ravun_.main.pictures, genre, itemNo)));
     mc->require<rt::Clip>("_item._star")->gotoAndStop(1);
     pop::setText(*mc->require("name_txt"), tables.nameArray(genre).at(itemNo));
     beforeTxt_->y = beforeTxtY_;

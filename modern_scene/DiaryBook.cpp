@@ -140,7 +140,7 @@ void DiaryBook::selectDiary(int i) {
 // No tap sound for a replay: the clip opens with its own.
 void DiaryBook::playOpenning() {
     if (!opMC) {
-        opMC = std::make_unique<Openning>(main_, [this] { openningEnd(); });
+        opMC = std::make_unique<Openning>(main_.assets(), main_.sound, [this] { openningEnd(); });
         opMC->mc->x = -kCentreX;
         opMC->mc->y = -kCentreY;
         op_pop->addChild(opMC->mc);
@@ -152,7 +152,7 @@ void DiaryBook::playOpenning() {
 
 void DiaryBook::playEnding() {
     if (!edMC) {
-        edMC = std::make_unique<ENDING>(main_, [this] { endingPlayEnd(); });
+        edMC = std::make_unique<ENDING>(main_.assets(), main_.sound, [this] { endingPlayEnd(); });
         auto holder = ed_pop->require("dmyMC");
         holder->removeChildren();
         holder->addChild(edMC->mc);

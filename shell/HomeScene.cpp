@@ -59,7 +59,7 @@ void HomeScene::replay() {
 void HomeScene::playOpenning() {
     auto holder = mc->require("op_pop");
     if (!openning) {
-        openning = std::make_unique<Openning>(main, [this] { openningEnd(); });
+        openning = std::make_unique<Openning>(main.assets(), main.sound, [this] { openningEnd(); });
         holder->addChild(openning->mc);
     }
     main.sound.setMainSound(MainSound::SILENCE);
