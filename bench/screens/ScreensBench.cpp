@@ -1,6 +1,8 @@
 // The real screens at their busiest moment, each frame drawn by the display tree's software
 // renderer at 640 x 960 and, in turns, the same draw list drawn with bare SDL calls; the
-// counter `ratio` is tree / bare (goal: at most 1.3).
+// counter `ratio` is tree / bare (goal: at most 1.3). Then two seconds of play from there,
+// drawn as the desktop draws, repainting only what changed: `damaged_ms` per frame, the share
+// of the stage's pixels repainted and `damaged_to_full`, a frame's cost against a full repaint.
 //   BM_Title: the title screen after its start, the full-screen wall's cover over it.
 //   BM_FieldReaction: the field at level 50, every item at rank 3, the reaction pop-up
 //   sliding in.
@@ -138,10 +140,30 @@ void drawBoth(benchmark::State& state, Moment moment, const char* name) {
         tree += t1 - t0;
     }
     const double n = double(state.iterations());
-    state.counters["tree_ms"] = std::chrono::duration<double, std::milli>(tree).count() / n;
+    const double treeMs = std::chrono::duration<double, std::milli>(tree).count() / n;
+    state.counters["tree_ms"] = treeMs;
     state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / n;
     state.counters["ratio"] = double(tree.count()) / double(bare.count());
     state.counters["draws"] = double(canvas.bare.size());
+
+    // Then the game plays on from the moment for two seconds, each frame repainting only what
+    // changed in the kept stage, as the desktop draws.
+    constexpr int kFrames = 48;
+    rt::SdlRenderer& r = *canvas.renderer;
+    r.drawStage(stage, 1);
+    Clock::duration damaged{};
+    long long pixels = 0;
+    for (int k = 0; k < kFrames; ++k) {
+        screen.rig.host().stepFrames(1);
+        const auto t0 = Clock::now();
+        r.drawStage(stage, 1);
+        damaged += Clock::now() - t0;
+        for (const auto& d : r.damage()) pixels += d.area();
+    }
+    const double damagedMs = std::chrono::duration<double, std::milli>(damaged).count() / kFrames;
+    state.counters["damaged_ms"] = damagedMs;
+    state.counters["damaged_share"] = double(pixels) / (double(kFrames) * 640 * 960);
+    state.counters["damaged_to_full"] = damagedMs / treeMs;
 }
 
 // One benchmark per moment, named after it.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "hosts/desktop/X11Events.h"
 #include "hosts/files/FolderAssetSource.h"
@@ -161,6 +162,12 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
         case SDL_SYSWMEVENT:
             onWindowSystem(*e.syswm.msg);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The kept stage is gone with the renderer's targets.
+            renderer_->invalidate();
+            dirty_ = true;
+            break;
         case SDL_KEYDOWN:
             onKey(e.key);
             break;
@@ -298,7 +305,16 @@ void DesktopHost::onPinch(const SDL_MultiGestureEvent& g) {
 
 void DesktopHost::draw() {
     SDL_Texture* stage = renderer_->drawStage(app_->stage(), scale_);
-    window_->present(stage);
+    if (dirty_) {
+        window_->present(stage);
+    } else {
+        // Only what changed; a frame where nothing did presents nothing.
+        const auto& damage = renderer_->damage();
+        std::vector<SDL_Rect> areas;
+        areas.reserve(damage.size());
+        for (const PixelRect& d : damage) areas.push_back({d.x, d.y, d.w, d.h});
+        window_->presentAreas(stage, areas.data(), int(areas.size()));
+    }
     dirty_ = false;
 }
 
@@ -325,7 +341,9 @@ bool DesktopHost::step() {
 
 void DesktopHost::waitForWork() {
     const std::int64_t now = app_->nowMs();
-    double wait = 50;
+    // In the background there are no frames: only timers, the network and the window's own
+    // events wake the game, and those last end the wait at once.
+    double wait = active_ ? 50 : 1000;
     if (auto due = app_->nextFrameDueMs()) wait = std::min(wait, *due - double(now));
     if (auto t = app_->timers().nextDueMs()) wait = std::min(wait, double(*t - now));
     if (wait >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));

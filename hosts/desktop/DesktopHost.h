@@ -60,6 +60,8 @@ class DesktopHost {
     // False once the host should end. run() is made of these; tests drive it directly.
     bool step();
     void handleEvent(const SDL_Event& e);
+    // Sleeps until the next frame or timer is due or an event arrives (run() between steps).
+    void waitForWork();
     int exitCode() const;
 
     // The clock that notices a suspended machine (milliseconds, counting through suspend).
@@ -81,7 +83,6 @@ class DesktopHost {
     std::pair<int, int> buttonAt(const SDL_MouseButtonEvent& b);  // window points
     void updateScreen();
     void draw();
-    void waitForWork();
 
     WindowSystemWatch x11Watch_;  // first: it outlasts SDL
     std::unique_ptr<SdlWindow> window_;

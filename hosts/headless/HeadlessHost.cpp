@@ -72,7 +72,7 @@ void HeadlessHost::runUntil(std::int64_t targetMs) {
         }
         if (!next || *next > targetMs) break;
         if (*next > clock_->nowMs()) clock_->setNow(*next);
-        app_->advance();
+        if (app_->advance() && afterFrame_) afterFrame_();
     }
     if (targetMs > clock_->nowMs()) clock_->setNow(targetMs);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -57,6 +58,8 @@ class HeadlessHost {
     // first, at their own times). At frame rate 0 the clock still moves by n frames of the
     // nominal rate and only timers run. Returns the frames that ran.
     int stepFrames(int n = 1);
+    // Runs after every frame, where a screen would draw it (a test that checks the drawing).
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
     // Moves the clock by ms, running every timer and frame at the time it falls due.
     void advanceMs(std::int64_t ms);
 
@@ -99,6 +102,7 @@ class HeadlessHost {
     std::shared_ptr<ScriptedHttpPort> http_;
     std::shared_ptr<RecordingWebViews> webViews_;
     std::shared_ptr<RecordingBrowser> browser_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace rt

@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runtime/display/Image.h"
-#include "runtime/display/Picture.h"
-#include "runtime/display/Rect.h"
 #include "runtime/display/Stage.h"
-#include "runtime/display/Text.h"
 
 namespace rt {
 
@@ -30,6 +28,11 @@ struct TextureEntry {
     }
 };
 
+// Stretched copies not drawn for this many frames are dropped, and the oldest go first
+// beyond this many pixels.
+constexpr long kStretchFrames = 48;
+constexpr long long kStretchPixels = 8 << 20;
+
 Uint8 channel(double v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
 }
@@ -38,12 +41,50 @@ bool axisAligned(const Matrix& m) {
     return m.b == 0 && m.c == 0;
 }
 
+// How an axis-aligned image item becomes a texture copy.
+struct Copy {
+    SDL_Rect src;
+    SDL_FRect dst;
+    int flip = SDL_FLIP_NONE;
+};
+
+Copy copyOf(const DrawItem& item) {
+    const Box& part = item.local;
+    const Matrix& m = item.toTarget;
+    const double s = item.image->scale();
+    const Box& cut = item.source;
+    Copy c;
+    c.src = SDL_Rect{int(std::lround(cut.x * s)), int(std::lround(cut.y * s)),
+                     std::max(1, int(std::lround(cut.w * s))),
+                     std::max(1, int(std::lround(cut.h * s)))};
+    double dx = m.a * part.x + m.tx, dy = m.d * part.y + m.ty;
+    double dw = m.a * part.w, dh = m.d * part.h;
+    if (dw < 0) dx += dw, dw = -dw, c.flip |= SDL_FLIP_HORIZONTAL;
+    if (dh < 0) dy += dh, dh = -dh, c.flip |= SDL_FLIP_VERTICAL;
+    c.dst = SDL_FRect{float(dx), float(dy), float(dw), float(dh)};
+    return c;
+}
+
+// The whole pixels the software renderer fills for a copy to `dst` (it truncates).
+SDL_Rect softwareRect(const SDL_FRect& dst) {
+    return SDL_Rect{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+}
+
+bool intersects(const PixelRect& a, const PixelRect* area) {
+    return !area || a.overlaps(*area);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), token_(std::make_shared<Token>(Token{renderer})) {}
+    : renderer_(renderer), token_(std::make_shared<Token>(Token{renderer})) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                std::strcmp(info.name, "software") == 0;
+}
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [key, s] : stretches_) SDL_DestroyTexture(s.texture);
     if (stageTarget_) SDL_DestroyTexture(stageTarget_);
 }
 
@@ -67,107 +108,172 @@ SDL_Texture* SdlRenderer::texture(const Image& image) {
 }
 
 void SdlRenderer::draw(const Node& node, const Matrix& toTarget) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    drawTree(node, toTarget, 1, Tint{});
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const auto items = collectDrawItems(node, toTarget, w, h);
+    prepareStretches(items, nullptr);
+    drawItems(items, nullptr);
+    dropUnusedStretches();
 }
 
 SDL_Texture* SdlRenderer::drawStage(const Node& stage, int scale) {
     scale = std::max(1, scale);
+    const int w = Stage::kWidth * scale, h = Stage::kHeight * scale;
     if (!stageTarget_ || stageScale_ != scale) {
         if (stageTarget_) SDL_DestroyTexture(stageTarget_);
         stageTarget_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                              Stage::kWidth * scale, Stage::kHeight * scale);
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         stageScale_ = scale;
+        tracker_.invalidate();
         if (!stageTarget_) return nullptr;
         SDL_SetTextureScaleMode(stageTarget_, SDL_ScaleModeLinear);
     }
+    if (!trackDamage_) tracker_.invalidate();
+    const auto& damage = tracker_.update(
+        collectDrawItems(stage, Matrix{double(scale), 0, 0, double(scale), 0, 0}, w, h), w, h);
+    const auto& items = tracker_.items();
+    for (const PixelRect& area : damage) prepareStretches(items, &area);
     SDL_SetRenderTarget(renderer_, stageTarget_);
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-    SDL_RenderClear(renderer_);
-    draw(stage, Matrix{double(scale), 0, 0, double(scale), 0, 0});
+    for (const PixelRect& area : damage) {
+        const SDL_Rect clip{area.x, area.y, area.w, area.h};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderFillRect(renderer_, &clip);
+        drawItems(items, &area);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
+    dropUnusedStretches();
     return stageTarget_;
 }
 
-void SdlRenderer::drawTree(const Node& node, const Matrix& parent, double alpha, const Tint& tint) {
-    if (!node.visible) return;
-    alpha *= node.alpha;
-    if (!(alpha > 0)) return;
-    const Tint t{tint.r * node.tint.r, tint.g * node.tint.g, tint.b * node.tint.b,
-                 tint.a * node.tint.a};
-    const Matrix m = parent * node.localMatrix();
-    switch (node.kind()) {
-        case NodeKind::Picture: {
-            const auto& p = static_cast<const Picture&>(node);
-            // The content box may start away from the origin (a picture hung by its pivot).
-            if (p.image()) {
-                auto box = p.contentBounds();
-                if (box) drawImage(*p.image(), p.source(), *box, m, alpha, t);
-            }
-            break;
-        }
-        case NodeKind::Rect: {
-            const auto& r = static_cast<const Rect&>(node);
-            fillBox({0, 0, r.rectWidth(), r.rectHeight()}, m, r.color, alpha * r.fillAlpha, t);
-            break;
-        }
-        case NodeKind::Text: {
-            const auto& tx = static_cast<const Text&>(node);
-            const TextImage& ti = tx.rendered();
-            if (ti.image) {
-                const Point o = tx.textOrigin();
-                drawImage(*ti.image, {0, 0, ti.image->width(), ti.image->height()},
-                          {o.x, o.y, ti.width, ti.height}, m, alpha, t);
-            }
-            break;
-        }
-        default:
-            break;
-    }
-    for (const auto& c : node.children()) drawTree(*c, m, alpha, t);
+void SdlRenderer::drawItems(const std::vector<DrawItem>& items, const PixelRect* area) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& item : items)
+        if (intersects(item.bounds, area)) drawItem(item);
 }
 
-// Draws the `source` cut of the image (image units) into the `local` box (node units).
-// Parts of the cut outside the image are transparent.
-void SdlRenderer::drawImage(const Image& image, Box source, Box local, const Matrix& m,
-                            double alpha, const Tint& tint) {
-    const double x0 = std::max(source.x, 0.0), y0 = std::max(source.y, 0.0);
-    const double x1 = std::min(source.right(), image.width());
-    const double y1 = std::min(source.bottom(), image.height());
-    if (x1 <= x0 || y1 <= y0 || source.w <= 0 || source.h <= 0) return;
-    SDL_Texture* tex = texture(image);
+void SdlRenderer::drawItem(const DrawItem& item) {
+    if (item.op == DrawItem::Op::Fill)
+        fillBox(item);
+    else
+        drawImage(item);
+}
+
+// The stretched copies must exist before the clipped drawing starts: making one switches the
+// render target, which drops the clip.
+void SdlRenderer::prepareStretches(const std::vector<DrawItem>& items, const PixelRect* area) {
+    if (!software_) return;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    bool switched = false;
+    for (const DrawItem& item : items) {
+        if (item.op != DrawItem::Op::Image || !intersects(item.bounds, area) ||
+            !axisAligned(item.toTarget))
+            continue;
+        const Copy c = copyOf(item);
+        const SDL_Rect d = softwareRect(c.dst);
+        if (c.flip != SDL_FLIP_NONE || d.w <= 0 || d.h <= 0 || (d.w == c.src.w && d.h == c.src.h))
+            continue;
+        const StretchKey key{item.image.get(), c.src.x, c.src.y, c.src.w, c.src.h, d.w, d.h};
+        auto found = stretches_.find(key);
+        if (found != stretches_.end()) {
+            if (!found->second.image.expired()) {
+                found->second.lastUse = frame_;
+                continue;
+            }
+            // Another image now lives where the old one did.
+            stretchedPixels_ -= static_cast<long long>(d.w) * d.h;
+            SDL_DestroyTexture(found->second.texture);
+            stretches_.erase(found);
+        }
+        SDL_Texture* tex = texture(*item.image);
+        if (!tex) continue;
+        SDL_Texture* st = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+        if (!st) continue;
+        switched = true;
+        SDL_SetRenderTarget(renderer_, st);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_RenderCopy(renderer_, tex, &c.src, nullptr);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
+        stretches_[key] = Stretched{item.image, st, frame_};
+        stretchedPixels_ += static_cast<long long>(d.w) * d.h;
+    }
+    if (switched) SDL_SetRenderTarget(renderer_, target);
+}
+
+void SdlRenderer::dropUnusedStretches() {
+    ++frame_;
+    auto pixels = [](const StretchKey& k) {
+        return static_cast<long long>(std::get<5>(k)) * std::get<6>(k);
+    };
+    for (auto it = stretches_.begin(); it != stretches_.end();) {
+        if (it->second.lastUse + kStretchFrames < frame_ || it->second.image.expired()) {
+            stretchedPixels_ -= pixels(it->first);
+            SDL_DestroyTexture(it->second.texture);
+            it = stretches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (stretchedPixels_ > kStretchPixels && !stretches_.empty()) {
+        auto oldest = std::min_element(stretches_.begin(), stretches_.end(), [](auto& a, auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        stretchedPixels_ -= pixels(oldest->first);
+        SDL_DestroyTexture(oldest->second.texture);
+        stretches_.erase(oldest);
+    }
+}
+
+void SdlRenderer::drawImage(const DrawItem& item) {
+    SDL_Texture* tex = texture(*item.image);
     if (!tex) return;
-    // The visible part of the cut, in node units.
-    const double kx = local.w / source.w, ky = local.h / source.h;
-    const Box part{local.x + (x0 - source.x) * kx, local.y + (y0 - source.y) * ky, (x1 - x0) * kx,
-                   (y1 - y0) * ky};
-    const double s = image.scale();
-    const SDL_Rect src{int(std::lround(x0 * s)), int(std::lround(y0 * s)),
-                       std::max(1, int(std::lround((x1 - x0) * s))),
-                       std::max(1, int(std::lround((y1 - y0) * s)))};
+    const Tint& tint = item.tint;
     const Uint8 r = channel(tint.r), g = channel(tint.g), b = channel(tint.b),
-                a = channel(alpha * tint.a);
+                a = channel(item.alpha * tint.a);
     ++drawCalls_;
+    const Matrix& m = item.toTarget;
     if (axisAligned(m)) {
+        const Copy c = copyOf(item);
+        if (c.flip != SDL_FLIP_NONE) {
+            SDL_SetTextureColorMod(tex, r, g, b);
+            SDL_SetTextureAlphaMod(tex, a);
+            SDL_RenderCopyExF(renderer_, tex, &c.src, &c.dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(c.flip));
+            return;
+        }
+        if (software_) {
+            const SDL_Rect d = softwareRect(c.dst);
+            if (d.w <= 0 || d.h <= 0) return;
+            if (d.w != c.src.w || d.h != c.src.h) {
+                auto found = stretches_.find(
+                    StretchKey{item.image.get(), c.src.x, c.src.y, c.src.w, c.src.h, d.w, d.h});
+                if (found == stretches_.end()) return;
+                SDL_Texture* st = found->second.texture;
+                SDL_SetTextureColorMod(st, r, g, b);
+                SDL_SetTextureAlphaMod(st, a);
+                SDL_RenderCopy(renderer_, st, nullptr, &d);
+                return;
+            }
+        }
         SDL_SetTextureColorMod(tex, r, g, b);
         SDL_SetTextureAlphaMod(tex, a);
-        double dx = m.a * part.x + m.tx, dy = m.d * part.y + m.ty;
-        double dw = m.a * part.w, dh = m.d * part.h;
-        int flip = SDL_FLIP_NONE;
-        if (dw < 0) dx += dw, dw = -dw, flip |= SDL_FLIP_HORIZONTAL;
-        if (dh < 0) dy += dh, dh = -dh, flip |= SDL_FLIP_VERTICAL;
-        const SDL_FRect dst{float(dx), float(dy), float(dw), float(dh)};
-        if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        else
-            SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyF(renderer_, tex, &c.src, &c.dst);
         return;
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    const float tw = float(image.pixelWidth()), th = float(image.pixelHeight());
+    const Box& part = item.local;
+    const SDL_Rect src = copyOf(item).src;
+    const float tw = float(item.image->pixelWidth()), th = float(item.image->pixelHeight());
     const SDL_Color c{r, g, b, a};
     const Point corners[4] = {{part.x, part.y},
                               {part.right(), part.y},
@@ -184,13 +290,15 @@ void SdlRenderer::drawImage(const Image& image, Box source, Box local, const Mat
     SDL_RenderGeometry(renderer_, tex, vx, 4, idx, 6);
 }
 
-void SdlRenderer::fillBox(Box local, const Matrix& m, std::uint32_t rgb, double alpha,
-                          const Tint& tint) {
-    if (!(alpha > 0) || local.w <= 0 || local.h <= 0) return;
+void SdlRenderer::fillBox(const DrawItem& item) {
+    const Tint& tint = item.tint;
+    const std::uint32_t rgb = item.rgb;
     const Uint8 r = channel(((rgb >> 16) & 0xff) / 255.0 * tint.r),
                 g = channel(((rgb >> 8) & 0xff) / 255.0 * tint.g),
-                b = channel((rgb & 0xff) / 255.0 * tint.b), a = channel(alpha * tint.a);
+                b = channel((rgb & 0xff) / 255.0 * tint.b), a = channel(item.alpha * tint.a);
     ++drawCalls_;
+    const Box& local = item.local;
+    const Matrix& m = item.toTarget;
     if (axisAligned(m)) {
         double x = m.a * local.x + m.tx, y = m.d * local.y + m.ty;
         double w = m.a * local.w, h = m.d * local.h;

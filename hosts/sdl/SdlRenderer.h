@@ -1,7 +1,12 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
+#include "runtime/display/DamageTracker.h"
+#include "runtime/display/DisplayList.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Node.h"
 
@@ -16,6 +21,11 @@ class Image;
 // its first draw and kept with the image (every copy of a picture draws the same texture).
 // Axis-aligned pictures, mirrored ones included, go through plain texture copies; rotated
 // ones through textured triangles.
+//
+// The stage target is kept between frames and only what changed is repainted, clipped to the
+// damaged areas. SDL's software renderer samples a scaled copy differently when a clip cuts
+// it, so there a scaled picture is first stretched whole into a texture of its own (kept while
+// it is drawn at that size) and copied unscaled: pixels come out as from an unclipped copy.
 class SdlRenderer {
   public:
     // The renderer must outlive this object.
@@ -34,9 +44,16 @@ class SdlRenderer {
     // the node's parent space (the stage for the stage itself) to target pixels.
     void draw(const Node& node, const Matrix& toTarget);
 
-    // Draws the stage into a stage-sized target texture at `scale` pixels per stage unit,
-    // cleared to white first; the texture stays owned by this object.
+    // Brings the stage-sized target texture (at `scale` pixels per stage unit, white behind
+    // the tree) up to date with the tree, repainting only what changed since the last call;
+    // the texture stays owned by this object. damage() says what was repainted.
     SDL_Texture* drawStage(const Node& stage, int scale);
+    // The target pixels the last drawStage repainted: empty when nothing changed.
+    const std::vector<PixelRect>& damage() const { return tracker_.damage(); }
+    // The next drawStage repaints everything (the target's pixels were lost, or a test).
+    void invalidate() { tracker_.invalidate(); }
+    // False: every drawStage repaints everything (the reference the damage is checked against).
+    void setTrackDamage(bool track) { trackDamage_ = track; }
 
     // The image's texture (made now if need be); null when it has no pixels left.
     SDL_Texture* texture(const Image& image);
@@ -46,17 +63,34 @@ class SdlRenderer {
 
   private:
     struct Token;
-    void drawTree(const Node& node, const Matrix& parent, double alpha, const Tint& tint);
-    void drawImage(const Image& image, Box source, Box local, const Matrix& m, double alpha,
-                   const Tint& tint);
-    void fillBox(Box local, const Matrix& m, std::uint32_t rgb, double alpha, const Tint& tint);
+    struct Stretched {
+        std::weak_ptr<const Image> image;
+        SDL_Texture* texture = nullptr;
+        long lastUse = 0;
+    };
+    using StretchKey = std::tuple<const Image*, int, int, int, int, int, int>;
+
+    void drawItems(const std::vector<DrawItem>& items, const PixelRect* area);
+    void drawItem(const DrawItem& item);
+    void drawImage(const DrawItem& item);
+    void fillBox(const DrawItem& item);
+    // Software renderer: the texture of `item` scaled to its whole size, made first when needed.
+    SDL_Texture* stretched(const DrawItem& item, SDL_Texture* tex);
+    void prepareStretches(const std::vector<DrawItem>& items, const PixelRect* area);
+    void dropUnusedStretches();
 
     SDL_Renderer* renderer_;
     std::shared_ptr<Token> token_;
     bool releasePixels_ = false;
+    bool software_ = false;
+    bool trackDamage_ = true;
     long drawCalls_ = 0;
+    long frame_ = 0;
     SDL_Texture* stageTarget_ = nullptr;
     int stageScale_ = 0;
+    DamageTracker tracker_;
+    std::map<StretchKey, Stretched> stretches_;
+    long long stretchedPixels_ = 0;
 };
 
 }  // namespace rt

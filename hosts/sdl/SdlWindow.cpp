@@ -4,6 +4,8 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -53,26 +55,47 @@ SdlWindow::SdlWindow(const std::string& title, int stageW, int stageH, bool hidd
     SDL_SetWindowMinimumSize(window_, stageW / 4, stageH / 4);
     // Accelerated when there is a GPU; the software renderer otherwise (and under the
     // dummy driver), which is faster than llvmpipe on small machines.
-    renderer_ = SDL_CreateRenderer(
-        window_, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && emulatesGpu(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!driver || SDL_strcasecmp(driver, "software") != 0) {
+        renderer_ = SDL_CreateRenderer(
+            window_, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer_ && !driver && emulatesGpu(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
     }
-    if (!renderer_)
+    if (!renderer_ && !openSoftware())
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) std::fprintf(stderr, "ravun: no renderer (%s)\n", SDL_GetError());
 }
 
+bool SdlWindow::openSoftware() {
+    // The window's own framebuffer: through shared memory on X11 rather than a GL texture
+    // (SDL's default), which costs llvmpipe's threads and memory and more time per present.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (!SDL_GetWindowSurface(window_)) return false;
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (canvas_) renderer_ = SDL_CreateSoftwareRenderer(canvas_);
+    if (renderer_) return true;
+    if (canvas_) SDL_FreeSurface(canvas_);
+    canvas_ = nullptr;
+    return false;
+}
+
 SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvas_) SDL_FreeSurface(canvas_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
 void SdlWindow::pixelSize(int& w, int& h) const {
     w = h = 0;
+    if (software()) {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        return;
+    }
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
 }
@@ -115,8 +138,20 @@ void SdlWindow::toggleFullscreen() {
     if (window_) SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void SdlWindow::presentAreas(SDL_Texture* stage, const SDL_Rect* areas, int count) {
+    if (!renderer_ || count <= 0) return;
+    if (software())
+        presentSoftware(stage, areas, count, false);
+    else
+        present(stage);
+}
+
 void SdlWindow::present(SDL_Texture* stage) {
     if (!renderer_) return;
+    if (software()) {
+        presentSoftware(stage, nullptr, 0, true);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -124,6 +159,68 @@ void SdlWindow::present(SDL_Texture* stage) {
     SDL_Rect dst{b.x, b.y, b.w, b.h};
     if (stage) SDL_RenderCopy(renderer_, stage, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+}
+
+}  // namespace rt
+
+namespace rt {
+
+void SdlWindow::presentSoftware(SDL_Texture* stage, const SDL_Rect* areas, int count, bool whole) {
+    SDL_Surface* frame = SDL_GetWindowSurface(window_);
+    if (!frame || frame->format->BytesPerPixel != 4) return;
+    for (Uint32 mask : {frame->format->Rmask, frame->format->Gmask, frame->format->Bmask})
+        if (std::popcount(mask) != 8) return;
+    int tw = 0, th = 0;
+    if (stage) SDL_QueryTexture(stage, nullptr, nullptr, &tw, &th);
+    const Letterbox b = Letterbox::fit(frame->w, frame->h, stageW_, stageH_);
+    stretch_.setGeometry(tw, th, b.x, b.y, b.w, b.h);
+    const StageStretch::Frame into{static_cast<std::uint8_t*>(frame->pixels),
+                                   frame->pitch,
+                                   frame->w,
+                                   frame->h,
+                                   frame->format->Rmask,
+                                   frame->format->Gmask,
+                                   frame->format->Bmask,
+                                   frame->format->Amask};
+    mirror_.resize(std::size_t(tw) * th * 4);
+    // Reads the texture's pixels that window pixels [x0, x1) x [y0, y1) are made from, then
+    // draws those window pixels.
+    auto show = [&](int x0, int y0, int x1, int y1) {
+        int sx0, sy0, sx1, sy1;
+        stretch_.sourceOf(x0, y0, x1, y1, sx0, sy0, sx1, sy1);
+        if (sx1 <= sx0 || sy1 <= sy0) return;
+        const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        SDL_RenderReadPixels(renderer_, &src, SDL_PIXELFORMAT_RGBA32,
+                             mirror_.data() + (std::size_t(sy0) * tw + sx0) * 4, tw * 4);
+        stretch_.draw(mirror_.data(), tw * 4, into, x0, y0, x1, y1);
+    };
+    if (SDL_MUSTLOCK(frame)) SDL_LockSurface(frame);
+    SDL_SetRenderTarget(renderer_, stage);
+    if (whole) {
+        SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
+        if (stage) show(b.x, b.y, b.x + b.w, b.y + b.h);
+    }
+    std::vector<SDL_Rect> changed;
+    for (int i = 0; !whole && stage && i < count; ++i) {
+        const SDL_Rect& a = areas[i];
+        // The window pixels whose filter reaches into the area: half a texture pixel more on
+        // each side, and one for rounding.
+        const double kx = double(b.w) / tw, ky = double(b.h) / th;
+        const int m = int(std::ceil(0.5 * std::max(kx, ky) + 0.5)) + 1;
+        const int x0 = std::max(b.x, int(std::floor(b.x + a.x * kx)) - m);
+        const int y0 = std::max(b.y, int(std::floor(b.y + a.y * ky)) - m);
+        const int x1 = std::min(b.x + b.w, int(std::ceil(b.x + (a.x + a.w) * kx)) + m);
+        const int y1 = std::min(b.y + b.h, int(std::ceil(b.y + (a.y + a.h) * ky)) + m);
+        if (x1 <= x0 || y1 <= y0) continue;
+        show(x0, y0, x1, y1);
+        changed.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+    if (whole)
+        SDL_UpdateWindowSurface(window_);
+    else if (!changed.empty())
+        SDL_UpdateWindowSurfaceRects(window_, changed.data(), int(changed.size()));
 }
 
 }  // namespace rt

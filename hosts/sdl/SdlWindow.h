@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hosts/sdl/Letterbox.h"
+#include "hosts/sdl/StageStretch.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace rt {
 
@@ -23,7 +28,11 @@ class SdlWindow {
 
     bool ok() const { return renderer_ != nullptr; }
     SDL_Window* window() const { return window_; }
+    // What the stage is drawn with. Without a GPU that is SDL's software renderer on a
+    // surface of its own, and the window shows its pixels through the window system's
+    // shared memory (no GL-backed framebuffer, which llvmpipe makes dear).
     SDL_Renderer* renderer() const { return renderer_; }
+    bool software() const { return canvas_ != nullptr; }
     // The window's X11 id, 0 when it is not an X11 window (another video driver).
     unsigned long x11Window() const;
 
@@ -40,13 +49,24 @@ class SdlWindow {
     void toggleFullscreen();
     bool fullscreen() const;
 
-    // Clears to the bar colour and copies the stage texture into its letterbox.
+    // Shows the stage texture (a target texture of renderer()) in its letterbox with bars
+    // around it.
     void present(SDL_Texture* stage);
+    // The same where only `areas` of the texture (its pixels, `count` of them) changed since
+    // the last present: the window pixels made from those are updated where the window
+    // allows it. No areas, nothing to do.
+    void presentAreas(SDL_Texture* stage, const SDL_Rect* areas, int count);
 
   private:
+    bool openSoftware();
+    void presentSoftware(SDL_Texture* stage, const SDL_Rect* areas, int count, bool whole);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int stageW_, stageH_;
+    SDL_Surface* canvas_ = nullptr;     // the software renderer's own (unused) surface
+    std::vector<std::uint8_t> mirror_;  // the stage texture's pixels, as read for presents
+    StageStretch stretch_;
 };
 
 }  // namespace rt

@@ -1,0 +1,117 @@
+#include "runtime/display/DamageTracker.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+namespace rt {
+
+namespace {
+
+// Positions (into `seq`) of one longest strictly increasing run of values.
+std::vector<bool> longestIncreasing(const std::vector<int>& seq) {
+    std::vector<int> tails;  // index into seq of the smallest tail of each length
+    std::vector<int> prev(seq.size(), -1);
+    for (int i = 0; i < int(seq.size()); ++i) {
+        auto it = std::lower_bound(tails.begin(), tails.end(), seq[i],
+                                   [&seq](int at, int v) { return seq[at] < v; });
+        if (it != tails.begin()) prev[i] = *(it - 1);
+        if (it == tails.end())
+            tails.push_back(i);
+        else
+            *it = i;
+    }
+    std::vector<bool> in(seq.size(), false);
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = prev[i]) in[i] = true;
+    return in;
+}
+
+}  // namespace
+
+void DamageTracker::addArea(std::vector<PixelRect>& areas, PixelRect area) {
+    if (area.empty()) return;
+    // Repainted areas must not overlap: what lies in two would be drawn over twice.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = areas.begin(); it != areas.end(); ++it)
+            if (it->overlaps(area)) {
+                area = area.united(*it);
+                areas.erase(it);
+                merged = true;
+                break;
+            }
+    }
+    areas.push_back(area);
+    if (int(areas.size()) <= kMaxRects) return;
+    std::size_t bi = 0, bj = 1;
+    long long best = std::numeric_limits<long long>::max();
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        for (std::size_t j = i + 1; j < areas.size(); ++j) {
+            const long long grow =
+                areas[i].united(areas[j]).area() - areas[i].area() - areas[j].area();
+            if (grow < best) best = grow, bi = i, bj = j;
+        }
+    const PixelRect both = areas[bi].united(areas[bj]);
+    areas.erase(areas.begin() + long(bj));
+    areas.erase(areas.begin() + long(bi));
+    addArea(areas, both);
+}
+
+const std::vector<PixelRect>& DamageTracker::update(std::vector<DrawItem> items, int targetWidth,
+                                                    int targetHeight) {
+    damage_.clear();
+    const PixelRect whole{0, 0, targetWidth, targetHeight};
+    if (whole_ || targetWidth != width_ || targetHeight != height_) {
+        whole_ = false;
+        width_ = targetWidth;
+        height_ = targetHeight;
+        pending_.clear();
+        items_ = std::move(items);
+        if (!whole.empty()) damage_.push_back(whole);
+        return damage_;
+    }
+    std::vector<PixelRect> areas;
+    for (const PixelRect& p : pending_) addArea(areas, p.clipped(targetWidth, targetHeight));
+    pending_.clear();
+
+    std::unordered_map<const Node*, int> before;
+    before.reserve(items_.size());
+    for (int i = 0; i < int(items_.size()); ++i) before.emplace(items_[i].node, i);
+    std::vector<bool> kept(items_.size(), false);
+    std::vector<int> order;      // old positions of the unchanged items, in the new order
+    std::vector<int> orderItem;  // their new positions
+    for (int j = 0; j < int(items.size()); ++j) {
+        const DrawItem& now = items[j];
+        auto found = before.find(now.node);
+        if (found == before.end() || kept[found->second]) {
+            addArea(areas, now.bounds);
+            continue;
+        }
+        const DrawItem& was = items_[found->second];
+        kept[found->second] = true;
+        if (!now.looksLike(was)) {
+            addArea(areas, was.bounds);
+            addArea(areas, now.bounds);
+            continue;
+        }
+        order.push_back(found->second);
+        orderItem.push_back(j);
+    }
+    for (int i = 0; i < int(items_.size()); ++i)
+        if (!kept[i]) addArea(areas, items_[i].bounds);
+    // Unchanged items that moved in the drawing order against the others repaint where they are.
+    const std::vector<bool> inOrder = longestIncreasing(order);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        if (!inOrder[k]) addArea(areas, items[orderItem[k]].bounds);
+
+    items_ = std::move(items);
+    long long total = 0;
+    for (const PixelRect& a : areas) total += a.area();
+    if (total > kWholeShare * double(whole.area()))
+        damage_.push_back(whole);
+    else
+        damage_ = std::move(areas);
+    return damage_;
+}
+
+}  // namespace rt
