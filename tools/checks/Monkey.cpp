@@ -53,6 +53,7 @@ void Monkey::randomSave() {
 // A saved game as a broken device, an old version or a hand edit may leave it: about a third
 // of the keys missing or wrong, the start-up must put it right before anything reads it.
 void Monkey::damage(Record& r) {
+    ++actions_["(a damaged saved game)"];
     for (RecordKey key : keys::all) {
         if (pick(0, 2) != 0) continue;
         const int how = pick(0, 9);
