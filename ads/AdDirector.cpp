@@ -45,7 +45,7 @@ void AdDirector::buildAds() {
 }
 
 void AdDirector::buildAppWalls() {
-    auto& assets = *main.app.ports().assets;
+    auto& assets = main.assets();
     ad_appJisha = std::make_unique<Appjisha>(
         main, *layer_, main.domain, main.appID, main.vNo, network, 1, assets.picture("wallHaikei"),
         assets.picture("wallClose"), assets.picture("wallHeaderJisha"));

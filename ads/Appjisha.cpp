@@ -32,7 +32,7 @@ Appjisha::Appjisha(MainBase& oya, rt::Node& layer, const std::string& domain, in
     adZengamen._complete = [this] { _complete(); };
     adZengamen._error = [this] { _error(); };
 
-    mc = oya.app.ports().assets->makeLayout("Appjisha");
+    mc = oya.assets().makeLayout("Appjisha");
     mc->setName(type == 2 ? "ad_appTasha" : "ad_appJisha");
     haikei = mc->require<rt::Node>("haikei");
     close_btn = mc->require<rt::Node>("close_btn");

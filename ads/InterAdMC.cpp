@@ -11,7 +11,7 @@ namespace ravu {
 
 InterAdMC::InterAdMC(AdDirector& main, const std::string& url) : main_(main) {
     MainBase& host = main.main;
-    mc = host.app.ports().assets->makeLayout("InterAdMC");
+    mc = host.assets().makeLayout("InterAdMC");
     mc->setName("interAdMC");
     waku = mc->require<rt::Node>("waku");
     close_btn = mc->require<rt::Node>("close_btn");

@@ -28,7 +28,7 @@ Zengamen::Zengamen(MainBase& oya, rt::Node& layer, const std::string& domain, in
     adZengamen._complete = [this] { _complete(); };
     adZengamen._error = [this] { _error(); };
 
-    mc = oya.app.ports().assets->makeLayout("Zengamen");
+    mc = oya.assets().makeLayout("Zengamen");
     mc->setName("ad_zengamen");
     haikei = mc->require<rt::Clip>("haikei");
     haikei->gotoAndStop(type == 0 || type == 1 ? 1 : 2);

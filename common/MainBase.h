@@ -6,9 +6,11 @@
 
 #include "common/Ad.h"
 #include "common/MainSound.h"
+#include "common/Pictures.h"
 
 namespace rt {
 class Application;
+class AssetLibrary;
 class Image;
 }  // namespace rt
 
@@ -23,10 +25,6 @@ class Tables;
 // (shell/Main) builds all of it and owns the current scene.
 class MainBase {
   public:
-    using Bitmap = std::shared_ptr<const rt::Image>;
-    using BitmapRow = std::vector<Bitmap>;
-    using BitmapTable = std::vector<BitmapRow>;
-
     explicit MainBase(rt::Application& application);
     virtual ~MainBase();
     MainBase(const MainBase&) = delete;
@@ -38,24 +36,9 @@ class MainBase {
     // patern 1 opens the development diary, 2 the item encyclopedia.
     virtual void toModern(int patern) = 0;
 
-    // --- sound ---
-    void setMainSound(int n) { sound.setMainSound(n); }
+    // --- sound: the music and the effects are `sound`'s operations ---
     // Levels from soundNg, or all 0 while chudan is 1; stores soundNg.
     void soundSet(int chudan = 0);
-    void clickSE() { sound.clickSE(); }
-    void untouchSE() { sound.untouchSE(); }
-    void ohSE() { sound.ohSE(); }
-    void daySE() { sound.daySE(); }
-    void chimeSE() { sound.chimeSE(); }
-    void talkSE() { sound.talkSE(); }
-    void shoutSE(int kaisu = 1) { sound.shoutSE(kaisu); }
-    void itemFallSE() { sound.itemFallSE(); }
-    void buySE() { sound.buySE(); }
-    void writeSE() { sound.writeSE(); }
-    void gaugeSE() { sound.gaugeSE(); }
-    void lvSE() { sound.lvSE(); }
-    void fallSE() { sound.fallSE(); }
-    void noticeSE() { sound.noticeSE(); }
 
     // --- ads: the banners pause while the game is away or a wall covers the screen ---
     void ad_chudan_all() {
@@ -82,10 +65,10 @@ class MainBase {
         (void)flg;
         ad_active_all();
     }
-    void callBackAdOK(int AdNo) { (void)AdNo; }
-    void callBackAdNG(int AdNo) { (void)AdNo; }
 
     rt::Application& app;
+    // The pictures, layouts, clips and sounds by name.
+    rt::AssetLibrary& assets() const;
 
     // Fixed settings.
     std::string domain;
@@ -121,32 +104,8 @@ class MainBase {
     int zukanItemGenreNo = 1;
     int zukanItemPageNo = 1;
 
-    // Pictures shared by every scene, loaded once. Index 0 of a table is empty unless noted.
-    BitmapRow bmDataFoodArray;  // [0] "secret": an item not bought yet
-    BitmapRow bmDataGoodsArray;
-    BitmapRow bmDataMechaArray;
-    BitmapRow bmDataBookArray;
-    BitmapRow levelBitmapDataArray;               // [1..50]
-    BitmapRow detailBitmapDataArray;              // [1..50]
-    BitmapRow levelthumbBmArray;                  // [0..52]
-    BitmapRow humMaleBmpDataArray;                // [0..1]: two frames
-    BitmapRow humFemaleBmpDataArray;              // [0..1]
-    std::vector<BitmapTable> animalBmpDataArray;  // [field 1..9][variant 1..][frame 1..2]
-    BitmapTable Field2BmpDataArray;               // [kind 1..2][frame 1..2], men
-    BitmapTable Field2BmpDataArrayF;              // the same, women
-    BitmapTable Field3BmpDataArray;               // [variant 1..2][frame 1..2]
-    BitmapTable Field6BmpDataArray;               // [variant 1..3][frame 1..2]
-    BitmapTable Field8BmpDataArray;               // [variant 1..2][frame 1..2]
-
-    // Animal variants of each field 1..9.
-    static constexpr int animalVariants[10] = {0, 1, 1, 2, 1, 2, 1, 2, 1, 4};
-
-  protected:
-    // Every picture of the tables above; a missing one stops the start, naming it.
-    void loadPictures();
-
-  private:
-    Bitmap bitmap(const std::string& name);
+    // The pictures every scene shares, loaded once at start-up.
+    Pictures pictures;
 };
 
 }  // namespace ravu

@@ -24,7 +24,7 @@ constexpr double kEpsilon = 1e-9;
 
 }  // namespace
 
-MonthCycle::MonthCycle(RavunScene& ravun)
+MonthCycle::MonthCycle(const RavunScene& ravun)
     : ravun_(ravun),
       dayLabel_(ravun.mc->require("count_down")),
       whiteOut_(ravun.mc->require("whiteOut")),
@@ -83,10 +83,10 @@ void MonthCycle::_nextMonth() {
 
     nextMonthFlg = 1;
     ravun_.main.ad_fotter._stop();
-    ravun_.main.setMainSound(MainSound::SILENCE);
+    ravun_.main.sound.setMainSound(MainSound::SILENCE);
 }
 
-void MonthCycle::nextMonth_loop() {
+bool MonthCycle::nextMonth_loop() {
     if (whiteoutCnt == 0) setUp();
     switch (fadeOutFlg) {
         case 0:
@@ -96,15 +96,15 @@ void MonthCycle::nextMonth_loop() {
             summary();
             break;
         case 3:
-            fadeOut();
-            break;
+            return fadeOut();
         default:
             break;  // waiting for the OK button
     }
+    return false;
 }
 
 void MonthCycle::setUp() {
-    ravun_.main.daySE();
+    ravun_.main.sound.daySE();
     pop::show(*whiteOut_);
     whiteOut_->alpha = 1;
     caption_->visible = false;
@@ -156,7 +156,7 @@ void MonthCycle::summary() {
             break;
         case 98:
             okBtn_->visible = true;
-            ravun_.main.ohSE();
+            ravun_.main.sound.ohSE();
             writeOddMonth();
             fadeOutFlg = 2;
             break;
@@ -167,24 +167,24 @@ void MonthCycle::summary() {
 
 void MonthCycle::_whiteOutEnd() {
     if (fadeOutFlg != 2) return;
-    ravun_.main.clickSE();
+    ravun_.main.sound.clickSE();
     fadeOutFlg = 3;
     ravun_.main.ad_fotter._stop();
 }
 
-void MonthCycle::fadeOut() {
+bool MonthCycle::fadeOut() {
     ++waitingCnt;
     if (waitingCnt <= 24) {
         if (waitingCnt == 1) ravun_.main.ad_600_500._stop();
         whiteOut_->alpha -= 1.0 / 24;
-        return;
+        return false;
     }
     finish();
+    return true;
 }
 
 void MonthCycle::finish() {
-    ravun_.levelUp.whiteOutEnded();
-    ravun_.main.setMainSound(MainSound::FIELD);
+    ravun_.main.sound.setMainSound(MainSound::FIELD);
     nextMonthFlg = 0;
     pop::hide(*whiteOut_);
     whiteoutCnt = fadeOutFlg = waitingCnt = 0;

@@ -29,11 +29,11 @@ constexpr int kFramesPerSecond = 24;
 ModernScene::ModernScene(MainBase& oya, int p)
     : main(oya),
       so(oya.so),
-      mc(oya.app.ports().assets->makeLayout("ModernScene")),
+      mc(oya.assets().makeLayout("ModernScene")),
       patern(p),
       zukan(oya, *mc),
       diary(oya, *mc) {
-    main.setMainSound(MainSound::MEMORY);
+    main.sound.setMainSound(MainSound::MEMORY);
     setUpHeader();
     fitTallScreen();
 
@@ -144,12 +144,12 @@ void ModernScene::constructorMoney() {
 }
 
 void ModernScene::_closeItemMenu() {
-    main.clickSE();
+    main.sound.clickSE();
     main.toRavun();
 }
 
 void ModernScene::_jisha() {
-    main.clickSE();
+    main.sound.clickSE();
     // The banners pause while the wall of other apps covers the screen.
     main.call_appJisha_start();
     main.appTashaStart();

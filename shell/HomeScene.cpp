@@ -11,8 +11,8 @@
 namespace ravu {
 
 HomeScene::HomeScene(MainBase& m) : main(m), so(m.so) {
-    mc = main.app.ports().assets->makeLayout("HomeScene");
-    main.setMainSound(MainSound::MEMORY);
+    mc = main.assets().makeLayout("HomeScene");
+    main.sound.setMainSound(MainSound::MEMORY);
 
     // The buttons stay at the bottom edge of taller screens.
     const double below = (main.displaynHeight - main.stageHeight) / 2.0;
@@ -47,22 +47,22 @@ void HomeScene::touchStart() {
         playOpenning();
         return;
     }
-    main.clickSE();
+    main.sound.clickSE();
     main.toRavun();
 }
 
 void HomeScene::replay() {
-    main.clickSE();
+    main.sound.clickSE();
     playOpenning();
 }
 
 void HomeScene::playOpenning() {
     auto holder = mc->require("op_pop");
     if (!openning) {
-        openning = std::make_unique<Openning>(main, [this] { openningEnd(); });
+        openning = std::make_unique<Openning>(main.assets(), main.sound, [this] { openningEnd(); });
         holder->addChild(openning->mc);
     }
-    main.setMainSound(MainSound::SILENCE);
+    main.sound.setMainSound(MainSound::SILENCE);
     openning->play();
     holder->visible = true;
 }
@@ -75,11 +75,11 @@ void HomeScene::openningEnd() {
         return;
     }
     mc->require("op_pop")->visible = false;
-    main.setMainSound(MainSound::MEMORY);
+    main.sound.setMainSound(MainSound::MEMORY);
 }
 
 void HomeScene::jishaStart() {
-    main.clickSE();
+    main.sound.clickSE();
     main.call_appJisha_start();
     main.appTashaStart();
 }

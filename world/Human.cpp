@@ -37,7 +37,13 @@ std::shared_ptr<rt::Picture> canvasCopy(const std::shared_ptr<const rt::Image>& 
 }  // namespace
 
 Human::Human(mapField& map, int no, int stageNo, int actionLv)
-    : parentMC(map), main(map.main), myNo(no), myStageNo(stageNo), Action_Lv(actionLv) {
+    : parentMC(map),
+      assets(map.main.assets()),
+      pictures(map.main.pictures),
+      sound(map.main.sound),
+      myNo(no),
+      myStageNo(stageNo),
+      Action_Lv(actionLv) {
     mc = std::make_shared<rt::Node>("human");
     _in = mc->addChild(std::make_shared<rt::Node>("_in"));
     auto top = map.field[VILLAGE]->require("_top");
@@ -45,7 +51,7 @@ Human::Human(mapField& map, int no, int stageNo, int actionLv)
     FieldHeight = top->height();
 
     male = MyUtil::xGetRandom(1, 2);
-    const auto& base = male == 1 ? main.humMaleBmpDataArray : main.humFemaleBmpDataArray;
+    const auto& base = male == 1 ? pictures.humMaleBmpDataArray : pictures.humFemaleBmpDataArray;
     for (int k = 0; k < 2; ++k) {
         humBitmapArray[k] = canvasCopy(base[k]);
         _in->addChild(humBitmapArray[k]);
@@ -74,7 +80,7 @@ void Human::setOwnPair(std::shared_ptr<rt::Node> first, std::shared_ptr<rt::Node
 }
 
 void Human::giveAnimal(int field, int kind) {
-    const auto& frames = main.animalBmpDataArray[field][kind];
+    const auto& frames = pictures.animalBmpDataArray[field][kind];
     setOwnPair(canvasCopy(frames[1]), canvasCopy(frames[2]));
     animalFlg = 1;
     exWalkFlg = 1;
@@ -107,7 +113,8 @@ void Human::giveRole() {
             break;
         case FARM:
             if (myNo <= 2) {
-                const auto& sets = male == 1 ? main.Field2BmpDataArray : main.Field2BmpDataArrayF;
+                const auto& sets =
+                    male == 1 ? pictures.Field2BmpDataArray : pictures.Field2BmpDataArrayF;
                 const int kind = Action_Lv >= 2 ? MyUtil::xGetRandom(1, 2) : 1;
                 givePair(sets[kind], false);
                 LOOP_TIME = MyUtil::xGetRandom(200, 1000);
@@ -117,7 +124,7 @@ void Human::giveRole() {
             break;
         case SNOW:
             if (myNo <= 1)
-                givePair(main.Field3BmpDataArray[male], true);
+                givePair(pictures.Field3BmpDataArray[male], true);
             else if (myNo == 2)
                 giveAnimal(3, 2);
             else if (myNo == 3)
@@ -136,9 +143,9 @@ void Human::giveRole() {
             if (myNo == 0)
                 giveAnimal(6, 1);
             else if (myNo == 2)
-                giveBoat(main.Field6BmpDataArray[3][1], main.Field6BmpDataArray[3][2]);
+                giveBoat(pictures.Field6BmpDataArray[3][1], pictures.Field6BmpDataArray[3][2]);
             else
-                givePair(main.Field6BmpDataArray[male], true);
+                givePair(pictures.Field6BmpDataArray[male], true);
             break;
         case VOLCANO:
             if (myNo == 0)
@@ -148,13 +155,12 @@ void Human::giveRole() {
             break;
         case DESERT:
             if (myNo <= 1)
-                givePair(main.Field8BmpDataArray[male], true);
+                givePair(pictures.Field8BmpDataArray[male], true);
             else if (myNo <= 3)
                 giveAnimal(8, 1);
             break;
         case FOREST:
             if (myNo == 0) {
-                auto& assets = *main.app.ports().assets;
                 giveBoat(assets.picture("boat1"), assets.picture("boat2"));
             } else if (myNo == 1) {
                 giveAnimal(9, 1);
@@ -317,7 +323,7 @@ void Human::_moveXYUpdate() {
 void Human::tapping() {
     tappingFlg = 1;
     talkLoopCnt = 0;
-    main.shoutSE();
+    sound.shoutSE();
     loopCnt = 0;
 }
 
@@ -338,7 +344,7 @@ void Human::fall_standBy(int kind) {
     if (fallFlg == 1) return;
     fallFlg = 1;
     respawnFlg = kind == 2 ? 1 : 0;
-    main.fallSE();
+    sound.fallSE();
 }
 
 void Human::fall_loop() {
@@ -410,7 +416,7 @@ void Human::dayChangeMotion() {
 }
 
 void Human::startHunt() {
-    auto clip = main.app.ports().assets->makeClip("Animals");
+    auto clip = assets.makeClip("Animals");
     auto inner = clip->require("_in._animal");
     inner->removeChildren();
     // Inside the clip the animal stands with its feet on the clip's origin, right edge at x 0.
@@ -445,8 +451,7 @@ void Human::fire_loop() {
         const int side = y() < place.y ? 1 : 2;
         auto& pic = firePics_[side - 1];
         if (!pic)
-            pic = main.app.ports().assets->makePicture("Fire-" + std::to_string(male) + "-" +
-                                                       std::to_string(side));
+            pic = assets.makePicture("Fire-" + std::to_string(male) + "-" + std::to_string(side));
         humBitmapArray[2] = _in->addChild(pic);
     }
     showOnly(2);
@@ -456,7 +461,7 @@ void Human::sleep_loop() {
     ++loopCnt;
     if (loopCnt != 1) return;
     if (actionMC) actionMC->removeFromParent();
-    if (!sleepClip_) sleepClip_ = main.app.ports().assets->makeClip("Sleep" + std::to_string(male));
+    if (!sleepClip_) sleepClip_ = assets.makeClip("Sleep" + std::to_string(male));
     actionMC = sleepClip_;
     actionIsHunt = false;
     _in->addChild(actionMC);
@@ -467,8 +472,7 @@ void Human::sleep_loop() {
 void Human::sunaume_loop() {
     ++loopCnt;
     if (loopCnt != 1) return;
-    if (!sandPic_)
-        sandPic_ = main.app.ports().assets->makePicture("field6-" + std::to_string(male) + "-3");
+    if (!sandPic_) sandPic_ = assets.makePicture("field6-" + std::to_string(male) + "-3");
     _in->addChild(sandPic_);  // on top of the holder
     showOnly(-1);
 }

@@ -50,7 +50,7 @@ double arcY(double x, double width) {
 }  // namespace
 
 StageParts::StageParts(StageOwner& owner) : parentMC(owner), main(owner.main()) {
-    mc = main.app.ports().assets->makeLayout("StageParts");
+    mc = main.assets().makeLayout("StageParts");
     for (int t = 1; t <= 4; ++t) sky[t] = mc->require("sky" + std::to_string(t));
     Sun = mc->require("Sun");
     Moon = mc->require("Moon");
@@ -177,7 +177,7 @@ void StageParts::sky_loop() {
 void StageParts::dropItemStart(int itemNo_, int genre) {
     if (genre < 1 || genre > Tables::kGenreCount) return;  // no such genre: nothing falls
     const Genre& g = genreOf(genre);
-    const MainBase::BitmapRow& pictures = main.*g.pictures;
+    const Pictures::BitmapRow& pictures = main.pictures.*g.pictures;
     if (itemNo_ < 1 || itemNo_ >= static_cast<int>(pictures.size()) || !pictures[itemNo_]) return;
     _effectIn->removeChildren();
     itemBitmap = std::make_shared<rt::Picture>(pictures[itemNo_], "itemBitmap");
@@ -192,7 +192,7 @@ void StageParts::dropItemStart(int itemNo_, int genre) {
 }
 
 void StageParts::fallSound() {
-    main.itemFallSE();
+    main.sound.itemFallSE();
 }
 
 void StageParts::fallEnd() {

@@ -30,13 +30,13 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     drop(1, 1);
     EXPECT_EQ(text("RavunScene.count_down"), "次の日へ");
     // From the last use to the month's end the period button does nothing.
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
     EXPECT_FALSE(scene().periodBox);
     dismissReaction();
     EXPECT_EQ(scene().grow_Lv, 2);
     EXPECT_EQ(record().intOf(keys::growExp), 0);
     EXPECT_TRUE(node("RavunScene._levelup")->visible);
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
     EXPECT_FALSE(scene().periodBox);
 
     closeLevelPopUps();
@@ -76,11 +76,11 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     ASSERT_GT(stepUntil([this] { return scene().month.whiteoutCnt == 98; }), 0);
     EXPECT_EQ(text("RavunScene.count_down"), "2日目");
     EXPECT_EQ(main->ad_600_500.StartFlg, 1);
-    host->tap("RavunScene.whiteOut.ok_btn");
+    tap("RavunScene.whiteOut.ok_btn");
     EXPECT_EQ(scene().month.fadeOutFlg, 3);
     EXPECT_EQ(host->tryTap("RavunScene.whiteOut.ok_btn"), true);
     EXPECT_EQ(scene().month.fadeOutFlg, 3);
-    host->stepFrames(24);
+    host->stepFrames(23);  // the fade's first frame came with the tap
     EXPECT_TRUE(node("RavunScene.whiteOut")->visible);
     EXPECT_EQ(main->ad_600_500.StartFlg, 0);
     host->stepFrames(1);
@@ -111,7 +111,7 @@ TEST_F(FieldDay, TheTenthDayEndsWithoutALevelRise) {
     for (int use = 1; use <= 3; ++use) this->use(1, 1);
     drop(1, 1);
     // While a reaction is shown the period button does nothing.
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
     EXPECT_FALSE(scene().periodBox);
     dismissReaction();
     EXPECT_EQ(scene().movieStartFlg, 4);

@@ -45,10 +45,10 @@ TEST_F(FieldScreenshot, Screens) {
     shot("status");
     openItem(2, 1);
     shot("shop_locked");
-    host->tap("RavunScene.food_btn");
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.food_btn");
+    tap("RavunScene.period_btn");
     shot("period");
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
     buy(2, 2);
     host->stepFrames(12);
     shot("rankup");

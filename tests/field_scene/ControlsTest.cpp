@@ -14,21 +14,21 @@ using FieldControls = FieldFixture;
 TEST_F(FieldControls, TheSoundButtonTurnsTheSoundOffAndOnAndStoresIt) {
     enterField();
     EXPECT_EQ(clipFrame("RavunScene.sound_btn"), 1);
-    host->tap("RavunScene.sound_btn");
+    tap("RavunScene.sound_btn");
     EXPECT_EQ(main->soundNg, 1);
     EXPECT_EQ(clipFrame("RavunScene.sound_btn"), 2);
     EXPECT_EQ(record().intOf(keys::soundNg), 1);
-    host->tap("RavunScene.sound_btn");
+    tap("RavunScene.sound_btn");
     EXPECT_EQ(clipFrame("RavunScene.sound_btn"), 1);
     EXPECT_EQ(stored().intOf(keys::soundNg), 0);
 }
 
 TEST_F(FieldControls, HelpOpensAndCloses) {
     enterField();
-    host->tap("RavunScene.help_btn");
+    tap("RavunScene.help_btn");
     EXPECT_TRUE(node("RavunScene.help_pop")->visible);
     EXPECT_EQ(node("RavunScene.help_pop")->x, 0);
-    host->tap("RavunScene.help_pop.close_btn");
+    tap("RavunScene.help_pop.close_btn");
     EXPECT_FALSE(node("RavunScene.help_pop")->visible);
     EXPECT_EQ(node("RavunScene.help_pop")->x, -3000);
 }

@@ -76,12 +76,12 @@ TEST_P(FooterBand, NothingToTapOrReadLiesUnderTheFooterBand) {
     };
 
     // The shop, then the purchase pop-up above it.
-    host->tap("RavunScene.food_btn");
+    tap("RavunScene.food_btn");
     ASSERT_TRUE(scene().itemMenu);
     const rt::Box shop = onStage(scene().itemMenu->mc);
     expectClearOfTheControls(shop, "the shop");
     expectClearOfTheTop(shop, "the shop");
-    host->tap(this->shop("icon1"));
+    this->tap(this->shop("icon1"));
     ASSERT_TRUE(node(this->shop("kounyu_pop"))->visible);
     const rt::Box pop = onStage(this->shop("kounyu_pop"));
     expectClearOfTheTop(pop, "the purchase pop-up");
@@ -91,19 +91,19 @@ TEST_P(FooterBand, NothingToTapOrReadLiesUnderTheFooterBand) {
         expectAboveBand(onStage(this->shop(std::string("kounyu_pop.") + part)), part);
 
     // The period menu.
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
     ASSERT_TRUE(scene().periodBox);
     for (const char* part : {"_history", "_zukan"}) {
         const rt::Box b = onStage(scene().periodBox->mc->require(part));
         expectClearOfTheControls(b, part);
         expectClearOfTheTop(b, part);
     }
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
 
     // The help's close button.
-    host->tap("RavunScene.help_btn");
+    tap("RavunScene.help_btn");
     expectAboveBand(onStage("RavunScene.help_pop.close_btn"), "the help's close button");
-    host->tap("RavunScene.help_pop.close_btn");
+    tap("RavunScene.help_pop.close_btn");
 
     // The tutorial's arrow points down at the food button from just above it.
     auto tutorial = node("RavunScene.tutorial_pop");

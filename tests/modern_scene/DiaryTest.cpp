@@ -23,8 +23,8 @@ class DiaryTest : public ModernFixture {
     // Which preloaded thumbnail a place shows (-1: another picture or none).
     int thumbIndex(int i) {
         auto image = imageIn(thumb(i) + "._in");
-        for (int n = 0; n < static_cast<int>(main->levelthumbBmArray.size()); ++n)
-            if (image && main->levelthumbBmArray[n] == image) return n;
+        for (int n = 0; n < static_cast<int>(main->pictures.levelthumbBmArray.size()); ++n)
+            if (image && main->pictures.levelthumbBmArray[n] == image) return n;
         return -1;
     }
     void goToPage(int page) {

@@ -325,38 +325,40 @@ TEST_F(MainTest, ABrokenAssetFolderStopsTheStartAndLeavesNothingBehind) {
 
 TEST_F(MainTest, EveryPreloadedPictureIsInItsPlaceAndShared) {
     start();
-    auto all = [](const Main::BitmapRow& row, size_t size, size_t first) {
+    auto all = [](const Pictures::BitmapRow& row, size_t size, size_t first) {
         if (row.size() != size) return false;
         for (size_t k = first; k < size; ++k)
             if (!row[k]) return false;
         return true;
     };
-    for (const auto* row : {&main->bmDataFoodArray, &main->bmDataGoodsArray,
-                            &main->bmDataMechaArray, &main->bmDataBookArray})
+    for (const auto* row : {&main->pictures.bmDataFoodArray, &main->pictures.bmDataGoodsArray,
+                            &main->pictures.bmDataMechaArray, &main->pictures.bmDataBookArray})
         EXPECT_TRUE(all(*row, 13, 0));
-    EXPECT_TRUE(all(main->levelBitmapDataArray, 51, 1));
-    EXPECT_TRUE(all(main->detailBitmapDataArray, 51, 1));
-    EXPECT_TRUE(all(main->levelthumbBmArray, 53, 0));
-    EXPECT_TRUE(all(main->humMaleBmpDataArray, 2, 0));
-    EXPECT_TRUE(all(main->humFemaleBmpDataArray, 2, 0));
-    ASSERT_EQ(main->animalBmpDataArray.size(), 10u);
+    EXPECT_TRUE(all(main->pictures.levelBitmapDataArray, 51, 1));
+    EXPECT_TRUE(all(main->pictures.detailBitmapDataArray, 51, 1));
+    EXPECT_TRUE(all(main->pictures.levelthumbBmArray, 53, 0));
+    EXPECT_TRUE(all(main->pictures.humMaleBmpDataArray, 2, 0));
+    EXPECT_TRUE(all(main->pictures.humFemaleBmpDataArray, 2, 0));
+    ASSERT_EQ(main->pictures.animalBmpDataArray.size(), 10u);
     int animals = 0;
     for (int f = 1; f <= 9; ++f) {
-        for (size_t v = 1; v < main->animalBmpDataArray[f].size(); ++v) {
-            EXPECT_TRUE(all(main->animalBmpDataArray[f][v], 3, 1)) << f << "-" << v;
+        for (size_t v = 1; v < main->pictures.animalBmpDataArray[f].size(); ++v) {
+            EXPECT_TRUE(all(main->pictures.animalBmpDataArray[f][v], 3, 1)) << f << "-" << v;
             ++animals;
         }
     }
     EXPECT_EQ(animals, 15);
     for (const auto* table :
-         {&main->Field2BmpDataArray, &main->Field2BmpDataArrayF, &main->Field3BmpDataArray,
-          &main->Field8BmpDataArray, &main->Field6BmpDataArray}) {
+         {&main->pictures.Field2BmpDataArray, &main->pictures.Field2BmpDataArrayF,
+          &main->pictures.Field3BmpDataArray, &main->pictures.Field8BmpDataArray,
+          &main->pictures.Field6BmpDataArray}) {
         for (size_t k = 1; k < table->size(); ++k) EXPECT_TRUE(all((*table)[k], 3, 1));
     }
-    EXPECT_EQ(main->Field6BmpDataArray.size(), 4u);
+    EXPECT_EQ(main->pictures.Field6BmpDataArray.size(), 4u);
     // Loaded once: a scene asking the library later draws the very same pixels.
-    EXPECT_EQ(main->bmDataBookArray[12], host->ports().assets->picture("book12"));
-    EXPECT_EQ(main->animalBmpDataArray[9][4][2], host->ports().assets->picture("Animal9-4-2"));
+    EXPECT_EQ(main->pictures.bmDataBookArray[12], host->ports().assets->picture("book12"));
+    EXPECT_EQ(main->pictures.animalBmpDataArray[9][4][2],
+              host->ports().assets->picture("Animal9-4-2"));
 }
 
 }  // namespace

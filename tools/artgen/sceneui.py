@@ -444,7 +444,7 @@ HUM_W, HUM_H = 130, 160
 
 def cheering(sex):
     """A member throwing both arms up, for the summary of the day (feet at 65, 150)."""
-    return at(HUM_W / 2, HUM_H - 10, 1.6, people.person, sex, 0, hands=((-22, -62), (22, -62)))
+    return at(HUM_W / 2, HUM_H - 10, 1.6, people.person, sex, 0, arms=people.CHEER_ARMS)
 
 
 def day_banner():
@@ -491,7 +491,7 @@ def help_picture(n):
         for dx in (-14, 0, 14):
             out.append(line(56 + dx, 14, 56 + dx, 32, stroke=WHITE, sw=4, opacity=0.8))
         out.append(icon(56, 52, 0.34, items.banana))
-        out.append(at(86, 100, 0.55, people.person, 1, 0, hands=((-18, -60), (18, -60))))
+        out.append(at(86, 100, 0.55, people.person, 1, 0, arms=people.CHEER_ARMS))
     elif n == 3:  # four drops make a day
         for i in range(4):
             out.append(at(10 + (i % 2) * 46, 10 + (i // 2) * 46, 0.85, time_icon, i + 1))
