@@ -230,10 +230,10 @@ scene("goods", 6, 1, "sailing the bathtub down the river", "river", Crop(110, 15
 scene("goods", 6, 2, "a hot bath, soaking up to the shoulders", "meadow", Crop(110, 162, 260),
       P(240, 300, "sit", "bliss", s=1.2), I(240, 300, 1.0), FX("steam", 200, 210, 0.8), T(360, 150, "ごくらく", 24),
       Focus(240, 260))
-scene("goods", 6, 3, "the village bathhouse, busy every night", "nightvillage", Crop(163, 146, 260),
+scene("goods", 6, 3, "the village bathhouse, busy every night", "nightvillage", Crop(150, 150, 280),
       X("shop", 240, 310, 1.0, label="せんとう", color=BLUE), X("banner", 240, 318, 0.5, label="ゆ", size=30, color=BLUE),
-      FX("steam", 240, 130, 1.0), I(380, 300, 0.35, grounded=True),
-      P(90, 340, "hold", "grin", s=1.0), X("towel", 90, 300, 1.0), P(400, 346, "wave", "bliss", s=1.0, flip=True))
+      FX("steam", 240, 130, 1.0), I(336, 336, 0.35, grounded=True),
+      P(90, 340, "hold", "grin", s=1.0), X("towel", 112, 336, 1.0), P(410, 346, "wave", "bliss", s=1.0, flip=True))
 
 scene("goods", 7, 1, "trying to build a house of cards", "meadow", Crop(0, 165, 260),
       X("card_house", 250, 320, 1.3), P(110, 330, "hold", "serious", s=1.25, item=0.3),
@@ -340,7 +340,7 @@ scene("mecha", 4, 1, "plucking the bow string and singing", "meadow", Crop(86, 1
       P(220, 330, "strum", "bliss", s=1.4, item=0.5, irot=-80, dx=-8, dy=14), FX("notes", 330, 160), T(110, 150, "ボロロン", 22),
       P(400, 330, "clap", "grin", s=1.0, flip=True))
 scene("mecha", 4, 2, "hunting with bow and arrow", "meadow", Crop(28, 165, 260),
-      P(140, 330, "point", "serious", s=1.35, item=0.6, dx=-20), X("arrow", 290, 240, 1.0), FX("lines", 220, 230),
+      P(140, 330, "point", "serious", s=1.35, item=0.6, dx=4), X("arrow", 300, 240, 1.0), FX("lines", 220, 230),
       X("deer", 420, 320, 1.0, flip=True))
 scene("mecha", 4, 3, "an archery school for future masters", "track", Crop(14, 165, 260),
       X("sign", 80, 250, 0.7, label="ゆみのどうじょう", size=16), X("target", 410, 330, 1.1),

@@ -3,8 +3,11 @@
 A scene is a setting plus a list of parts drawn in order (back to front). Each part is a
 small function of the scene context: `P` a person in a pose with a face (and perhaps the
 item in hand), `I` the item on its own, `X` a prop, `T` lettering, `Say` a speech bubble,
-`FX` a mark such as "?", notes, z's, hearts or sparkles. Parts place themselves in scene
-units (480 x 360, ground around y 300..350).
+`FX` a mark such as "?", notes, z's, hearts or sparkles, `Clip` parts seen through a
+window, `Squash` the item lying flat, and `Crop` the box the thumbnail shows. Parts place
+themselves in scene units (480 x 360, ground around y 300..350) and note where the people,
+the subject and the lettering are, so that the thumbnail's box can be checked against them.
+Rank 3 scenes use the places of `OUTDOORS` and `INTERIORS`.
 """
 
 import math
