@@ -34,12 +34,13 @@ std::string AdDirector::address(const std::string& path) const {
 void AdDirector::buildAds() {
     ad_zengamen =
         std::make_unique<Zengamen>(main, *layer_, main.domain, main.appID, main.vNo, network);
-    main.ad_fotter._build(main.app, main.chudanFlg,
-                          address("/ad/ravu/ravu_fotter.php") + "&v_no=" + main.vNo, 10, network);
-    main.ad_fotter._setDisplayFotter(40);
-    main.ad_600_500._build(main.app, main.chudanFlg,
-                           address("/ad/ravu/ravu_600_500.php") + "&icon_no=1&v_no=" + main.vNo, 11,
-                           network);
+    main.banners.ad_fotter._build(main.app, main.chudanFlg,
+                                  address("/ad/ravu/ravu_fotter.php") + "&v_no=" + main.vNo, 10,
+                                  network);
+    main.banners.ad_fotter._setDisplayFotter(40);
+    main.banners.ad_600_500._build(
+        main.app, main.chudanFlg,
+        address("/ad/ravu/ravu_600_500.php") + "&icon_no=1&v_no=" + main.vNo, 11, network);
     interAdMC = std::make_unique<InterAdMC>(
         *this, address("/ad/ravu/ravu_600_500.php") + "&v_no=" + main.vNo);
 }
@@ -140,10 +141,10 @@ void AdDirector::adReturnStep(bool onTitle) {
     if (anyWallStarted()) return;
     if (main.so->data.intOf(keys::shokaiKidou) >= 1 && !onTitle && interAdMC) {
         // An interstitial still up from before keeps the banners away until it is closed.
-        if (!interAdMC->_start() && !interAdMC->visible()) main.ad_active_all();
+        if (!interAdMC->_start() && !interAdMC->visible()) main.banners.ad_active_all();
         return;
     }
-    main.ad_active_all();
+    main.banners.ad_active_all();
 }
 
 void AdDirector::closeWallsForInterstitial() {

@@ -97,7 +97,7 @@ void Appjisha::_error() {
 
 void Appjisha::call_stop(int flg) {
     _hide();
-    oya_.call_appJisha_stop(flg);
+    oya_.banners.call_appJisha_stop(flg);
 }
 
 void Appjisha::_hide() {

@@ -139,7 +139,7 @@ void RavunScene::storeMoney(bool stamp) {
 }
 
 void RavunScene::_start() {
-    main.ad_fotter._start();
+    main.banners.ad_fotter._start();
     stageParts->timeShift();
     mc->addChildAt(stageParts->mc, mc->childIndex(*mc->require("haikei")) + 1);
     auto dayLabel = mc->require("count_down");
@@ -166,9 +166,9 @@ void RavunScene::_remove() {
     so->flush();
 
     multiAreaFormat();
-    main.ad_fotter._stop();
+    main.banners.ad_fotter._stop();
     // The day's summary ad belongs to its white-out: it must not come back over the next scene.
-    if (month.nextMonthFlg == 1) main.ad_600_500._stop();
+    if (month.nextMonthFlg == 1) main.banners.ad_600_500._stop();
     if (stageParts) {
         stageParts->_remove();
         stageParts->mc->removeFromParent();

@@ -80,7 +80,7 @@ void HomeScene::openningEnd() {
 
 void HomeScene::jishaStart() {
     main.sound.clickSE();
-    main.call_appJisha_start();
+    main.banners.call_appJisha_start();
     main.appTashaStart();
 }
 

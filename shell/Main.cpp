@@ -217,7 +217,7 @@ void Main::_onDeactivateHandler() {
     chudanFlg = 1;
 
     sound.stopMainSound();
-    ad_chudan_all();
+    banners.ad_chudan_all();
     soundSet(1);
 
     addPlayTime();

@@ -7,7 +7,7 @@ namespace {
 class AppjishaTest : public AdsFixture {
   protected:
     void open() {
-        main->call_appJisha_start();
+        main->banners.call_appJisha_start();
         tasha()._start();
     }
     Appjisha& tasha() { return *ads().ad_appTasha; }

@@ -92,12 +92,12 @@ TEST_F(FieldControls, TheMonthsAdGoesWithTheSceneThatShowedIt) {
     // Away for a quarter of an hour from the day's summary: the title takes over.
     enterField([](Record& r) { r.set(keys::oddWeek, 0); });
     ASSERT_GT(stepUntil([this] { return scene().month.whiteoutCnt >= 68; }), 0);
-    ASSERT_EQ(main->ad_600_500.StartFlg, 1);
+    ASSERT_EQ(main->banners.ad_600_500.StartFlg, 1);
     host->deactivate();
     host->advanceMs(20 * 60'000);
     host->activate();
     ASSERT_TRUE(main->homeScene);
-    EXPECT_EQ(main->ad_600_500.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_600_500.StartFlg, 0);
 }
 
 }  // namespace

@@ -30,14 +30,15 @@ class FooterBand : public FieldFixture, public ::testing::WithParamInterface<Scr
     }
     // Above the band's top edge (a unit of rounding allowed).
     void expectAboveBand(const rt::Box& b, const std::string& what) {
-        EXPECT_LE(b.y + b.h, main->ad_fotter.adY + 1.0) << what << " reaches under the footer band";
+        EXPECT_LE(b.y + b.h, main->banners.ad_fotter.adY + 1.0)
+            << what << " reaches under the footer band";
     }
 };
 
 TEST_P(FooterBand, NothingToTapOrReadLiesUnderTheFooterBand) {
     newProcess({.screenWidth = GetParam().width, .screenHeight = GetParam().height});
     enterField();
-    const Ad& band = main->ad_fotter;
+    const Ad& band = main->banners.ad_fotter;
     ASSERT_EQ(band.adH, 100);
     // The band lies at the bottom edge of the screen.
     EXPECT_NEAR(band.adY + band.adH, (main->displaynHeight + main->stageHeight) / 2.0, 1.0);

@@ -68,9 +68,9 @@ TEST_F(ModernSceneTest, TheSceneOpensToItsMusicAndTakesNoTapsBehindItsCover) {
     sound().clear();
     EXPECT_FALSE(host->tryTap("ModernScene.items_page._menu1.thumb1"));
     EXPECT_EQ(effects(), "");
-    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
     ASSERT_GT(framesUntilStarted("ModernScene.loading"), 0);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 1);
     host->tap("ModernScene.items_page._menu1.thumb1");
     EXPECT_EQ(effects(), "ClickSound");
 }
@@ -211,7 +211,7 @@ TEST_F(ModernSceneTest, TheBackButtonLeadsToTheFieldSceneWithTheMoneyAndAFreshSt
     const double left = static_cast<double>(nowMs() + 1000 / 24);
     host->stepFrames(1);
     EXPECT_NEAR(main->so->data.numberOf(keys::lastTimeStamp), left, 1);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
     ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
     EXPECT_TRUE(main->ravunScene);
     EXPECT_FALSE(node("ModernScene"));
