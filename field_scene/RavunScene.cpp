@@ -380,7 +380,7 @@ void RavunScene::changeMenu(int genre) {
 }
 
 void RavunScene::openItem(int itemNo) {
-    if (!itemMenu || movieStartFlg != 0) return;
+    if (!itemMenu || !playFree()) return;
     if (!itemMenu->call_kounyu(itemNo, ItemPageNo)) return;
     useItemNo = itemNo;
     usePageNo = ItemPageNo;
