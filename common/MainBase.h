@@ -7,6 +7,7 @@
 #include "common/Banners.h"
 #include "common/MainSound.h"
 #include "common/Pictures.h"
+#include "common/Settings.h"
 
 namespace rt {
 class Application;
@@ -47,20 +48,8 @@ class MainBase {
     // The pictures, layouts, clips and sounds by name.
     rt::AssetLibrary& assets() const;
 
-    // Fixed settings.
-    std::string domain;
-    int appID = 56;
-    std::string vNo = "2.0.0";
-    std::string appName = "ravu";
-    std::string push_domain;
-    std::string push_app_id = "qz-ravu";
-    std::string push_client_id = "1";
-
-    // The stage and the whole visible screen, in stage units.
-    int stageWidth = 640;
-    int stageHeight = 960;
-    int displayWidth = 640;
-    int displaynHeight = 960;
+    // The fixed settings and the screen's shape.
+    Settings settings;
 
     std::shared_ptr<MyFileObject> so;
     std::unique_ptr<const Tables> _tables;

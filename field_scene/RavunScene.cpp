@@ -99,8 +99,8 @@ RavunScene::~RavunScene() {
 
 void RavunScene::fitTallScreen() {
     // Edge controls keep to the edges of screens of another shape.
-    const double d = (main.displaynHeight - main.stageHeight) / 2.0;
-    const double w = (main.displayWidth - main.stageWidth) / 2.0;
+    const double d = (main.settings.displaynHeight - main.settings.stageHeight) / 2.0;
+    const double w = (main.settings.displayWidth - main.settings.stageWidth) / 2.0;
     for (auto* name : {"_statusMenu", "count_down", "help_btn"}) mc->require(name)->y -= d;
     // The tutorial's arrow points at the food button wherever the button goes.
     for (auto* name : {"period_btn", "sound_btn", "UI_bg", "food_btn", "goods_btn", "mecha_btn",

@@ -87,7 +87,7 @@ void ModernScene::setUpHeader() {
 }
 
 void ModernScene::fitTallScreen() {
-    const double extra = main.displaynHeight - main.stageHeight;
+    const double extra = main.settings.displaynHeight - main.settings.stageHeight;
     auto shift = [this](const std::string& path, double dy) { mc->require(path)->y += dy; };
     shift("_header", -extra / 2);
     shift("jisha_btn", extra / 2);

@@ -40,7 +40,7 @@ TEST_F(FieldControls, ATallerScreenMovesTheEdgeControlsOutwards) {
     const double labelX = node("RavunScene.count_down")->x;
     newProcess({.screenWidth = 640, .screenHeight = 1136});
     enterField();
-    ASSERT_EQ(main->displaynHeight, 1136);
+    ASSERT_EQ(main->settings.displaynHeight, 1136);
     const double d = (1136 - 960) / 2.0;
     EXPECT_EQ(node("RavunScene._statusMenu")->y, barY - d);
     EXPECT_EQ(node("RavunScene.food_btn")->y, buttonY + d);

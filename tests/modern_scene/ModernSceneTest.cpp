@@ -180,7 +180,7 @@ TEST_F(ModernSceneTest, OnATallScreenTheEdgesMoveOutwards) {
     tall.screenHeight = 1920;
     newProcess(tall);
     open(ModernScene::ZUKAN);
-    const double extra = main->displaynHeight - main->stageHeight;
+    const double extra = main->settings.displaynHeight - main->settings.stageHeight;
     ASSERT_GT(extra, 0);
     auto layout = host->app().ports().assets->makeLayout("ModernScene");
     auto moved = [&](const std::string& path) {

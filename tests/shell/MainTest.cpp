@@ -305,8 +305,8 @@ TEST_F(MainTest, ATallScreenMovesTheTitleButtonsDown) {
     tall.screenHeight = 1920;
     newProcess(tall);
     start();
-    EXPECT_EQ(main->displayWidth, 640);
-    EXPECT_EQ(main->displaynHeight, 1137);
+    EXPECT_EQ(main->settings.displayWidth, 640);
+    EXPECT_EQ(main->settings.displaynHeight, 1137);
     EXPECT_EQ(node("HomeScene.play_btn")->y, 852 + 88.5);
 }
 
