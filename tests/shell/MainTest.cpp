@@ -210,7 +210,7 @@ TEST_F(MainTest, ExitAddsThePlayTimeToWhatEarlierRunsStored) {
     for (auto [before, after] :
          {std::pair{100.0, 102.0}, {2147483647.0, 2147483649.0}, {top - 1, top}}) {
         newProcess();
-        storeBeforeStart([&](Record& r) { r.set(keys::play_jikan, before); });
+        storeBeforeStart([stored = before](Record& r) { r.set(keys::play_jikan, stored); });
         start();
         host->stepFrames(50);
         host->requestExit();
