@@ -40,24 +40,37 @@ RavunScene::RavunScene(MainBase& m)
       soundBtn_(mc->require<rt::Clip>("sound_btn")) {
     // Coming from the opening, its field music simply carries on.
     main.sound.setMainSound(MainSound::FIELD);
+    readMoney();
+    setUpStatus();
+    fitTallScreen();
+    listenControls();
+    readMonth();
+    stageParts = std::make_unique<StageParts>(stageLink_);
+    stageParts->mc->x = 320;
+    stageParts->mc->y = 480;
+}
 
+void RavunScene::readMoney() {
     Record& data = so->data;
     purse.money = data.numberOf(keys::money);
     grow_Lv = std::clamp(data.intOf(keys::growLv), 1, MAX_LEVEL);
     purse.addCoin = main._tables->MoneySpeedArray.at(grow_Lv);
-
     // Only a record that has been stamped once earns money for the time away.
     if (purse.creditAway(data, main.app.wallMs())) {
         so->flush();
         main.reflectFlg = 1;
     }
+}
+
+void RavunScene::setUpStatus() {
     purse.writeaddCoinTxt();
     MAX_GAUGE_WIDTH = reaction.fullWidth();
     reaction.setUpGauge();
-    fitTallScreen();
-    listenControls();
-    soundBtn_->gotoAndStop(main.soundNg == 0 ? 1 : 2);
+}
 
+void RavunScene::readMonth() {
+    soundBtn_->gotoAndStop(main.soundNg == 0 ? 1 : 2);
+    Record& data = so->data;
     month.load();
     foodKaihouArray = &data[keys::FoodKaihouArray];
     goodsKaihouArray = &data[keys::GoodsKaihouArray];
@@ -74,10 +87,6 @@ RavunScene::RavunScene(MainBase& m)
         movieStartFlg = 4;
         month.nextMonthWaitCnt = 0;
     }
-
-    stageParts = std::make_unique<StageParts>(stageLink_);
-    stageParts->mc->x = 320;
-    stageParts->mc->y = 480;
 }
 
 rt::Clip* RavunScene::StageLink::timeIcon() {

@@ -132,8 +132,12 @@ class RavunScene {
         RavunScene& scene_;
     };
 
+    // The constructor's steps.
+    void readMoney();
+    void setUpStatus();
     void fitTallScreen();
     void listenControls();
+    void readMonth();
     void carryOut(const SceneRequest& request);
     void _period();
     void _sound();

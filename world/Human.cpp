@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "common/MainBase.h"
 #include "common/MyUtil.h"
+#include "common/Pictures.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
@@ -106,75 +108,70 @@ void Human::giveBoat(const std::shared_ptr<const rt::Image>& first,
     boxHeight_ = a->pictureHeight();
 }
 
+namespace {
+
+// What a member of a field is, by its number: an animal of the field, a figure that walks
+// with a pair of pictures, a farm worker, or a boat.
+enum class Role { Animal, Figure, FarmWorker, SeaBoat, ForestBoat };
+struct RoleRow {
+    int field;
+    int firstNo, lastNo;  // the member numbers it covers; the first row that fits decides
+    Role role;
+    int animal = 0;                                            // Animal: the field's variant
+    const Pictures::BitmapTable Pictures::*figures = nullptr;  // Figure: [male]
+};
+constexpr int kAny = std::numeric_limits<int>::min();
+constexpr int kAll = std::numeric_limits<int>::max();
+const RoleRow kRoles[] = {
+    {ROCK, 1, 1, Role::Animal, 1},
+    {FARM, kAny, 2, Role::FarmWorker},
+    {FARM, 3, 3, Role::Animal, 1},
+    {SNOW, kAny, 1, Role::Figure, 0, &Pictures::Field3BmpDataArray},
+    {SNOW, 2, 2, Role::Animal, 2},
+    {SNOW, 3, 3, Role::Animal, 1},
+    {HUNT, 0, 0, Role::Animal, 1},
+    {VILLAGE, 4, 4, Role::Animal, 1},
+    {VILLAGE, 5, 5, Role::Animal, 2},
+    {SEA, 0, 0, Role::Animal, 1},
+    {SEA, 2, 2, Role::SeaBoat},
+    {SEA, kAny, kAll, Role::Figure, 0, &Pictures::Field6BmpDataArray},
+    {VOLCANO, 0, 0, Role::Animal, 1},
+    {VOLCANO, 1, 1, Role::Animal, 2},
+    {DESERT, kAny, 1, Role::Figure, 0, &Pictures::Field8BmpDataArray},
+    {DESERT, kAny, 3, Role::Animal, 1},
+    {FOREST, 0, 0, Role::ForestBoat},
+    {FOREST, 1, 1, Role::Animal, 1},
+    {FOREST, kAny, 3, Role::Animal, 2},
+    {FOREST, 4, 4, Role::Animal, 3},
+    {FOREST, 5, 5, Role::Animal, 4},
+};
+
+}  // namespace
+
 void Human::giveRole() {
-    switch (myStageNo) {
-        case ROCK:
-            if (myNo == 1) giveAnimal(1, 1);
-            break;
-        case FARM:
-            if (myNo <= 2) {
-                const auto& sets =
-                    male == 1 ? pictures.Field2BmpDataArray : pictures.Field2BmpDataArrayF;
-                const int kind = Action_Lv >= 2 ? MyUtil::xGetRandom(1, 2) : 1;
-                givePair(sets[kind], false);
-                LOOP_TIME = MyUtil::xGetRandom(200, 1000);
-            } else if (myNo == 3) {
-                giveAnimal(2, 1);
-            }
-            break;
-        case SNOW:
-            if (myNo <= 1)
-                givePair(pictures.Field3BmpDataArray[male], true);
-            else if (myNo == 2)
-                giveAnimal(3, 2);
-            else if (myNo == 3)
-                giveAnimal(3, 1);
-            break;
-        case HUNT:
-            if (myNo == 0) giveAnimal(4, 1);
-            break;
-        case VILLAGE:
-            if (myNo == 4)
-                giveAnimal(5, 1);
-            else if (myNo == 5)
-                giveAnimal(5, 2);
-            break;
-        case SEA:
-            if (myNo == 0)
-                giveAnimal(6, 1);
-            else if (myNo == 2)
-                giveBoat(pictures.Field6BmpDataArray[3][1], pictures.Field6BmpDataArray[3][2]);
-            else
-                givePair(pictures.Field6BmpDataArray[male], true);
-            break;
-        case VOLCANO:
-            if (myNo == 0)
-                giveAnimal(7, 1);
-            else if (myNo == 1)
-                giveAnimal(7, 2);
-            break;
-        case DESERT:
-            if (myNo <= 1)
-                givePair(pictures.Field8BmpDataArray[male], true);
-            else if (myNo <= 3)
-                giveAnimal(8, 1);
-            break;
-        case FOREST:
-            if (myNo == 0) {
-                giveBoat(assets.picture("boat1"), assets.picture("boat2"));
-            } else if (myNo == 1) {
-                giveAnimal(9, 1);
-            } else if (myNo <= 3) {
-                giveAnimal(9, 2);
-            } else if (myNo == 4) {
-                giveAnimal(9, 3);
-            } else if (myNo == 5) {
-                giveAnimal(9, 4);
-            }
-            break;
-        default:
-            break;
+    for (const RoleRow& row : kRoles) {
+        if (row.field != myStageNo || myNo < row.firstNo || myNo > row.lastNo) continue;
+        switch (row.role) {
+            case Role::Animal:
+                return giveAnimal(myStageNo, row.animal);
+            case Role::Figure:
+                return givePair((pictures.*row.figures)[male], true);
+            case Role::FarmWorker:
+                return giveFarmWork();
+            case Role::SeaBoat:
+                return giveBoat(pictures.Field6BmpDataArray[3][1],
+                                pictures.Field6BmpDataArray[3][2]);
+            case Role::ForestBoat:
+                return giveBoat(assets.picture("boat1"), assets.picture("boat2"));
+        }
     }
+}
+
+void Human::giveFarmWork() {
+    const auto& sets = male == 1 ? pictures.Field2BmpDataArray : pictures.Field2BmpDataArrayF;
+    const int kind = Action_Lv >= 2 ? MyUtil::xGetRandom(1, 2) : 1;
+    givePair(sets[kind], false);
+    LOOP_TIME = MyUtil::xGetRandom(200, 1000);
 }
 
 double Human::x() const {

@@ -105,7 +105,9 @@ class Human {
     void showOnly(int slot);  // -1: none of the four slots
 
     using Frames = std::vector<std::shared_ptr<const rt::Image>>;  // [1], [2]: the two frames
+    // What the member is on its field (table kRoles).
     void giveRole();
+    void giveFarmWork();
     void centreOn(const rt::Image& image);
     void setOwnPair(std::shared_ptr<rt::Node> first, std::shared_ptr<rt::Node> second);
     void giveAnimal(int field, int kind);
