@@ -6,6 +6,7 @@
 
 #include "common/AwayCredit.h"
 #include "common/MainBase.h"
+#include "common/MoneyCeiling.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
 #include "modern_scene/LayoutParts.h"
@@ -116,11 +117,13 @@ void ModernScene::play_loop() {
 
 void ModernScene::money_loop() {
     ++moneyCnt;
-    if (moneyCnt < kFramesPerSecond) money += addCoin / kFramesPerSecond;
+    if (moneyCnt < kFramesPerSecond)
+        money = std::min(money + addCoin / kFramesPerSecond, MONEY_MAX);
     if (moneyCnt >= kFramesPerSecond) {
         // Once a second the full speed is booked, as a whole number, and stored.
         moneyCnt = 0;
-        const double stored = std::floor(money + addCoin / kFramesPerSecond + 0.5);
+        const double stored =
+            std::min(std::floor(money + addCoin / kFramesPerSecond + 0.5), MONEY_MAX);
         so->data.set(keys::money, stored);
         money = stored;
         so->flush();
@@ -134,8 +137,10 @@ void ModernScene::showMoney() {
 
 void ModernScene::constructorMoney() {
     const double now = static_cast<double>(main.app.wallMs());
-    // Unlike the field, a record never stamped earns too, and no ceiling applies.
-    money = std::ceil(money) + awayCredit(so->data.numberOf(keys::lastTimeStamp), now, addCoin);
+    // Unlike the field, a record never stamped earns too.
+    money = std::min(
+        std::ceil(money) + awayCredit(so->data.numberOf(keys::lastTimeStamp), now, addCoin),
+        MONEY_MAX);
     so->data.set(keys::money, std::ceil(money));
     so->data.set(keys::lastTimeStamp, now);
     so->flush();

@@ -87,7 +87,7 @@ bool SdlWindow::openSoftware() {
 SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (canvas_) SDL_FreeSurface(canvas_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_ && !abandoned_) SDL_DestroyWindow(window_);
 }
 
 void SdlWindow::pixelSize(int& w, int& h) const {

@@ -140,6 +140,22 @@ TEST_F(FieldDay, AGameEndedAfterTheMonthsLastUseEndsTheMonthAfterStarting) {
     EXPECT_EQ(record().intOf(keys::oddWeek), 4);
 }
 
+// The month counter goes on past the 32 bits of an int; the caption shows the last eight
+// digits of the day that ended.
+TEST_F(FieldDay, TheDayAfterTwoToTheThirtyFirst) {
+    enterField([](Record& r) {
+        r.set(keys::oddWeek, 0);
+        r.set(keys::oddMonth, 2147483647);
+    });
+    ASSERT_GT(stepUntil([this] { return scene().month.whiteoutCnt == 98; }), 0);
+    EXPECT_EQ(record().numberOf(keys::oddMonth), 2147483648.0);
+    EXPECT_EQ(text("RavunScene.count_down"), "2147483648日目");
+    std::string caption;
+    for (int k = 8; k >= 1; --k)
+        caption += text("RavunScene.whiteOut.endMonthText.dig" + std::to_string(k) + "_txt");
+    EXPECT_EQ(caption, "47483647");
+}
+
 TEST_F(FieldDay, AShortMonthHistoryShowsEmptyLinesInTheSummary) {
     enterField([](Record& r) {
         r.set(keys::oddWeek, 0);

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "ads/Appjisha.h"
+#include "common/MoneyCeiling.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
+#include "field_scene/RavunScene.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Rect.h"
 #include "tests/modern_scene/ModernFixture.h"
@@ -101,6 +103,23 @@ TEST_F(ModernSceneTest, EverySecondTheSpeedIsStoredAsAWholeNumberWithOneFlush) {
     EXPECT_EQ(moneyShown(), MyUtil::split3degitNumber(storedMoney()));
     host->stepFrames(24);
     EXPECT_EQ(flushes(), flushesBefore + 2);
+}
+
+// The field's ceiling holds here too: going back to the field takes nothing away.
+TEST_F(ModernSceneTest, MoneyStopsAtTheCeilingWhileRunningAndForTheTimeAway) {
+    open(ModernScene::DIARY, [](Record& r) {
+        r.set(keys::growLv, 50);
+        r.set(keys::money, MONEY_MAX - 10);
+    });
+    host->stepFrames(48);
+    EXPECT_EQ(storedMoney(), MONEY_MAX);
+    EXPECT_EQ(moneyShown(), "999,999,999,999");
+    main->so->data.set(keys::lastTimeStamp, static_cast<double>(nowMs()) - 3600'000);
+    scene().constructorMoney();
+    EXPECT_EQ(storedMoney(), MONEY_MAX);
+    host->tap("ModernScene.diary_carnelPage.back_btn");
+    ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
+    EXPECT_EQ(main->ravunScene->purse.money, MONEY_MAX);
 }
 
 TEST_F(ModernSceneTest, TimeAwayEarnsATenthOfTheSpeedForAtMostTenHours) {

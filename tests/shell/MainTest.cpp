@@ -11,6 +11,7 @@
 #include "runtime/assets/AssetError.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
+#include "save/Count.h"
 #include "shell/HomeScene.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/StartingRecord.h"
@@ -203,13 +204,19 @@ INSTANTIATE_TEST_SUITE_P(Table, MainPlayTime,
                          ::testing::Values(PlayFrames{24, 0}, PlayFrames{25, 1},
                                            PlayFrames{99, 3}));
 
+// The total goes on past the 32 bits of an int, and stops at the top of the whole numbers.
 TEST_F(MainTest, ExitAddsThePlayTimeToWhatEarlierRunsStored) {
-    storeBeforeStart([](Record& r) { r.set(keys::play_jikan, 100); });
-    start();
-    host->stepFrames(50);
-    host->requestExit();
-    EXPECT_EQ(host->exitCode(), 0);
-    EXPECT_EQ(stored().intOf(keys::play_jikan), 102);
+    const double top = static_cast<double>(kCountMax);
+    for (auto [before, after] :
+         {std::pair{100.0, 102.0}, {2147483647.0, 2147483649.0}, {top - 1, top}}) {
+        newProcess();
+        storeBeforeStart([&](Record& r) { r.set(keys::play_jikan, before); });
+        start();
+        host->stepFrames(50);
+        host->requestExit();
+        EXPECT_EQ(host->exitCode(), 0);
+        EXPECT_EQ(stored().numberOf(keys::play_jikan), after) << before;
+    }
 }
 
 TEST_F(MainTest, TheFieldSceneStartsBehindItsCoverAndTheTitleIsGone) {
