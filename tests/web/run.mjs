@@ -77,6 +77,10 @@ for (const phone of PHONES) {
   checks.push([`${phone.name}: first start, opening, tutorial, a drop, then a reload keeps the day`,
                phone, async game => {
     await firstStart(game);
+    // Browsers hold sound back until a tap; the first ones have let it start.
+    const sound = await game.page.evaluate(
+        () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    if (sound !== "running") throw new Error(`the sound is ${sound}`);
     await dropBanana(game);
     await game.shot(shots, "after-drop");
     const before = await snapshot(game);
