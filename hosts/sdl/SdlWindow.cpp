@@ -29,13 +29,17 @@ bool emulatesGpu(SDL_Renderer* renderer) {
            std::strstr(name, "SwiftShader");
 }
 
-// A Linux machine whose kernel offers no GPU to render with: OpenGL there can only be drawn by
-// the CPU, so there is no need to start it (llvmpipe's threads and memory) to find that out.
+// A Linux machine whose kernel offers no GPU (no DRM device, no NVIDIA one): OpenGL there can
+// only be drawn by the CPU, so there is no need to start it (llvmpipe's threads and memory)
+// to find that out.
 bool noGpuDevice() {
 #if defined(__linux__)
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
-        if (entry.path().filename().string().starts_with("renderD")) return false;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) return false;
+    }
     return true;
 #else
     return false;
