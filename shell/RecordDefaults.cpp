@@ -37,13 +37,13 @@ struct Shape {
 };
 
 Value rankRow(int first) {
-    Value row = Value::array(13, 0);
+    Value row = Value::array(Tables::kItemsPerGenre + 1, 0);
     row.at(1) = first;
     return row;
 }
 
 Value itemRow() {
-    Value row = Value::array(49, 0);
+    Value row = Value::array(Tables::kItemCount + 1, 0);
     row.at(1) = 1;
     return row;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "data/Tables.h"
 #include "hosts/headless/HeadlessRender.h"
 #include "hosts/sdl/SdlTextRasterizer.h"
 #include "runtime/display/Stage.h"
@@ -70,6 +71,20 @@ TEST_F(FieldScreenshot, Reaction) {
     ASSERT_GT(stepUntil([this] { return scene().movieStartFlg == 2; }), 0);
     host->stepFrames(30);
     shot("reaction");
+}
+
+TEST_F(FieldScreenshot, LevelUp) {
+    enter([](Record& r) {
+        r.set(keys::growLv, 12);
+        r.set(keys::growExp, Tables().levelUpTableArray.at(12) - 5);
+    });
+    use(1, 1);
+    ASSERT_GT(stepUntil([this] { return node("RavunScene.nextMonth_pop")->visible; }), 0);
+    host->stepFrames(10);
+    shot("levelpop");
+    host->tap("RavunScene.nextMonth_pop.close_btn");
+    host->stepFrames(10);
+    shot("zouka");
 }
 
 TEST_F(FieldScreenshot, WhiteOut) {

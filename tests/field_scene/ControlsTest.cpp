@@ -33,6 +33,24 @@ TEST_F(FieldControls, HelpOpensAndCloses) {
     EXPECT_EQ(node("RavunScene.help_pop")->x, -3000);
 }
 
+// Taps between two frames wait for the next one and are carried out in the order they came,
+// each against the state the one before left: the shop opens on goods and switches to books;
+// the period button then finds the shop open, closes it and opens its own menu.
+TEST_F(FieldControls, TapsBetweenFramesAreCarriedOutInOrderAtTheNextFrame) {
+    enterField();
+    host->tap("RavunScene.goods_btn");
+    host->tap("RavunScene.book_btn");
+    EXPECT_FALSE(scene().itemMenu);
+    host->stepFrames(1);
+    ASSERT_TRUE(scene().itemMenu);
+    EXPECT_EQ(scene().ItemPageNo, 4);
+
+    host->tap("RavunScene.period_btn");
+    host->stepFrames(1);
+    EXPECT_FALSE(scene().itemMenu);
+    EXPECT_TRUE(scene().periodBox);
+}
+
 TEST_F(FieldControls, ATallerScreenMovesTheEdgeControlsOutwards) {
     enterField();
     const double barY = node("RavunScene._statusMenu")->y;
@@ -40,7 +58,7 @@ TEST_F(FieldControls, ATallerScreenMovesTheEdgeControlsOutwards) {
     const double labelX = node("RavunScene.count_down")->x;
     newProcess({.screenWidth = 640, .screenHeight = 1136});
     enterField();
-    ASSERT_EQ(main->displaynHeight, 1136);
+    ASSERT_EQ(main->settings.displaynHeight, 1136);
     const double d = (1136 - 960) / 2.0;
     EXPECT_EQ(node("RavunScene._statusMenu")->y, barY - d);
     EXPECT_EQ(node("RavunScene.food_btn")->y, buttonY + d);
@@ -92,12 +110,12 @@ TEST_F(FieldControls, TheMonthsAdGoesWithTheSceneThatShowedIt) {
     // Away for a quarter of an hour from the day's summary: the title takes over.
     enterField([](Record& r) { r.set(keys::oddWeek, 0); });
     ASSERT_GT(stepUntil([this] { return scene().month.whiteoutCnt >= 68; }), 0);
-    ASSERT_EQ(main->ad_600_500.StartFlg, 1);
+    ASSERT_EQ(main->banners.ad_600_500.StartFlg, 1);
     host->deactivate();
     host->advanceMs(20 * 60'000);
     host->activate();
     ASSERT_TRUE(main->homeScene);
-    EXPECT_EQ(main->ad_600_500.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_600_500.StartFlg, 0);
 }
 
 }  // namespace
