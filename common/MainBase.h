@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/Ad.h"
+#include "common/Banners.h"
 #include "common/MainSound.h"
 #include "common/Pictures.h"
+#include "common/Settings.h"
 
 namespace rt {
 class Application;
@@ -40,50 +41,15 @@ class MainBase {
     // Levels from soundNg, or all 0 while chudan is 1; stores soundNg.
     void soundSet(int chudan = 0);
 
-    // --- ads: the banners pause while the game is away or a wall covers the screen ---
-    void ad_chudan_all() {
-        ad_fotter._chudan();
-        ad_600_500._chudan();
-    }
-    void ad_active_all() {
-        // A wall that gives up while the game is away (its timer runs on) leaves the banners
-        // to the return from the background.
-        if (chudanFlg == 1) return;
-        ad_fotter._onActive();
-        ad_600_500._onActive();
-    }
-    void call_appJisha_start() { ad_chudan_all(); }
-    // Opens the wall of other apps (ad_appTasha), after call_appJisha_start().
+    // Opens the wall of other apps (ad_appTasha), after banners.call_appJisha_start().
     virtual void appTashaStart() {}
-    void call_appJisha_stop(int flg) {
-        (void)flg;
-        ad_active_all();
-    }
-    void call_zengamen_ok() { ad_chudan_all(); }
-    void call_zengamen_ng() { ad_active_all(); }
-    void call_zengamen_stop(int flg) {
-        (void)flg;
-        ad_active_all();
-    }
 
     rt::Application& app;
     // The pictures, layouts, clips and sounds by name.
     rt::AssetLibrary& assets() const;
 
-    // Fixed settings.
-    std::string domain;
-    int appID = 56;
-    std::string vNo = "2.0.0";
-    std::string appName = "ravu";
-    std::string push_domain;
-    std::string push_app_id = "qz-ravu";
-    std::string push_client_id = "1";
-
-    // The stage and the whole visible screen, in stage units.
-    int stageWidth = 640;
-    int stageHeight = 960;
-    int displayWidth = 640;
-    int displaynHeight = 960;
+    // The fixed settings and the screen's shape.
+    Settings settings;
 
     std::shared_ptr<MyFileObject> so;
     std::unique_ptr<const Tables> _tables;
@@ -95,9 +61,8 @@ class MainBase {
     int soundNg = 0;
     MainSound sound;
 
-    // The footer banner (slot 10) and the rectangle (slot 11).
-    Ad ad_fotter;
-    Ad ad_600_500;
+    // The footer banner and the rectangle, and their pause while the game is away.
+    Banners banners{chudanFlg};
 
     // Where the modern scene was last left, for this run only.
     int diaryPageNo = 1;

@@ -79,7 +79,7 @@ void LevelUpSequence::announce() {
 }
 
 void LevelUpSequence::LevelUpAnimation() {
-    ravun_.main.ad_fotter._stop();
+    ravun_.main.banners.ad_fotter._stop();
     nextMonth_popStanby();
 }
 
@@ -211,7 +211,7 @@ void LevelUpSequence::startEnding() {
     endingMC->mc->gotoAndStop(1);
 
     ravun_.main.sound.setMainSound(MainSound::SILENCE);
-    ravun_.main.ad_fotter._stop();
+    ravun_.main.banners.ad_fotter._stop();
 }
 
 void LevelUpSequence::endingPlayEnd() {
@@ -225,7 +225,7 @@ void LevelUpSequence::endingPlayEnd() {
     ravun_.main.sound.setMainSound(MainSound::FIELD);
     if (AnimationLoopFlg == 5) {
         AnimationLoopFlg = 0;
-        ravun_.main.ad_fotter._start();
+        ravun_.main.banners.ad_fotter._start();
     }
 }
 

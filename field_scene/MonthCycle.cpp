@@ -68,7 +68,7 @@ void MonthCycle::placeAd() {
     // In the white-out's own space: it is shown at (0, 0), maybe only on the next frame.
     const auto place = adIcon_->bounds(whiteOut_.get());
     if (!place) return;
-    ravun_.main.ad_600_500._set(
+    ravun_.main.banners.ad_600_500._set(
         static_cast<int>(std::lround(place->x)), static_cast<int>(std::lround(place->y)),
         static_cast<int>(std::lround(place->w)), static_cast<int>(std::lround(place->h)), 60);
 }
@@ -82,7 +82,7 @@ void MonthCycle::_nextMonth() {
     ravun_.so->flush();
 
     nextMonthFlg = 1;
-    ravun_.main.ad_fotter._stop();
+    ravun_.main.banners.ad_fotter._stop();
     ravun_.main.sound.setMainSound(MainSound::SILENCE);
 }
 
@@ -149,7 +149,7 @@ void MonthCycle::summary() {
             break;
         }
         case 68:
-            ravun_.main.ad_600_500._start();
+            ravun_.main.banners.ad_600_500._start();
             break;
         case 83:
             caption_->visible = true;
@@ -169,13 +169,13 @@ void MonthCycle::_whiteOutEnd() {
     if (fadeOutFlg != 2) return;
     ravun_.main.sound.clickSE();
     fadeOutFlg = 3;
-    ravun_.main.ad_fotter._stop();
+    ravun_.main.banners.ad_fotter._stop();
 }
 
 bool MonthCycle::fadeOut() {
     ++waitingCnt;
     if (waitingCnt <= 24) {
-        if (waitingCnt == 1) ravun_.main.ad_600_500._stop();
+        if (waitingCnt == 1) ravun_.main.banners.ad_600_500._stop();
         whiteOut_->alpha -= 1.0 / 24;
         return false;
     }
@@ -188,7 +188,7 @@ void MonthCycle::finish() {
     nextMonthFlg = 0;
     pop::hide(*whiteOut_);
     whiteoutCnt = fadeOutFlg = waitingCnt = 0;
-    ravun_.main.ad_fotter._start();
+    ravun_.main.banners.ad_fotter._start();
     ravun_.stageParts->timeShift();
     ravun_.stageParts->fields->dayChange();
 }

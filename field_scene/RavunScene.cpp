@@ -99,8 +99,8 @@ RavunScene::~RavunScene() {
 
 void RavunScene::fitTallScreen() {
     // Edge controls keep to the edges of screens of another shape.
-    const double d = (main.displaynHeight - main.stageHeight) / 2.0;
-    const double w = (main.displayWidth - main.stageWidth) / 2.0;
+    const double d = (main.settings.displaynHeight - main.settings.stageHeight) / 2.0;
+    const double w = (main.settings.displayWidth - main.settings.stageWidth) / 2.0;
     for (auto* name : {"_statusMenu", "count_down", "help_btn"}) mc->require(name)->y -= d;
     // The tutorial's arrow points at the food button wherever the button goes.
     for (auto* name : {"period_btn", "sound_btn", "UI_bg", "food_btn", "goods_btn", "mecha_btn",
@@ -139,7 +139,7 @@ void RavunScene::storeMoney(bool stamp) {
 }
 
 void RavunScene::_start() {
-    main.ad_fotter._start();
+    main.banners.ad_fotter._start();
     stageParts->timeShift();
     mc->addChildAt(stageParts->mc, mc->childIndex(*mc->require("haikei")) + 1);
     auto dayLabel = mc->require("count_down");
@@ -166,9 +166,9 @@ void RavunScene::_remove() {
     so->flush();
 
     multiAreaFormat();
-    main.ad_fotter._stop();
+    main.banners.ad_fotter._stop();
     // The day's summary ad belongs to its white-out: it must not come back over the next scene.
-    if (month.nextMonthFlg == 1) main.ad_600_500._stop();
+    if (month.nextMonthFlg == 1) main.banners.ad_600_500._stop();
     if (stageParts) {
         stageParts->_remove();
         stageParts->mc->removeFromParent();
@@ -380,7 +380,7 @@ void RavunScene::changeMenu(int genre) {
 }
 
 void RavunScene::openItem(int itemNo) {
-    if (!itemMenu || movieStartFlg != 0) return;
+    if (!itemMenu || !playFree()) return;
     if (!itemMenu->call_kounyu(itemNo, ItemPageNo)) return;
     useItemNo = itemNo;
     usePageNo = ItemPageNo;

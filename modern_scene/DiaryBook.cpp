@@ -166,14 +166,14 @@ void DiaryBook::showReplay(rt::Node& holder) {
     holder.x = kCentreX;
     holder.y = kCentreY;
     holder.visible = true;
-    main_.ad_fotter._stop();
+    main_.banners.ad_fotter._stop();
     diary_carnelPage->visible = false;
 }
 
 void DiaryBook::replayEnded(rt::Node& holder) {
     holder.visible = false;
     diary_carnelPage->visible = true;
-    main_.ad_fotter._start();
+    main_.banners.ad_fotter._start();
     main_.sound.setMainSound(MainSound::MEMORY);
 }
 

@@ -88,7 +88,7 @@ void ModernScene::setUpHeader() {
 }
 
 void ModernScene::fitTallScreen() {
-    const double extra = main.displaynHeight - main.stageHeight;
+    const double extra = main.settings.displaynHeight - main.settings.stageHeight;
     auto shift = [this](const std::string& path, double dy) { mc->require(path)->y += dy; };
     shift("_header", -extra / 2);
     shift("jisha_btn", extra / 2);
@@ -107,7 +107,7 @@ void ModernScene::fitTallScreen() {
 
 void ModernScene::_start() {
     if (auto cover = mc->child("loading")) cover->removeFromParent();
-    main.ad_fotter._start();
+    main.banners.ad_fotter._start();
 }
 
 void ModernScene::play_loop() {
@@ -156,14 +156,14 @@ void ModernScene::_closeItemMenu() {
 void ModernScene::_jisha() {
     main.sound.clickSE();
     // The banners pause while the wall of other apps covers the screen.
-    main.call_appJisha_start();
+    main.banners.call_appJisha_start();
     main.appTashaStart();
 }
 
 void ModernScene::_remove() {
     if (removed_) return;
     removed_ = true;
-    main.ad_fotter._stop();
+    main.banners.ad_fotter._stop();
     // Money was stored by the money loop less than a second ago.
     so->data.set(keys::lastTimeStamp, static_cast<double>(main.app.wallMs()));
     so->flush();

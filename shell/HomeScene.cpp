@@ -15,7 +15,7 @@ HomeScene::HomeScene(MainBase& m) : main(m), so(m.so) {
     main.sound.setMainSound(MainSound::MEMORY);
 
     // The buttons stay at the bottom edge of taller screens.
-    const double below = (main.displaynHeight - main.stageHeight) / 2.0;
+    const double below = (main.settings.displaynHeight - main.settings.stageHeight) / 2.0;
     mc->require("jisha_btn")->y += below;
     mc->require("play_btn")->y += below;
 
@@ -80,7 +80,7 @@ void HomeScene::openningEnd() {
 
 void HomeScene::jishaStart() {
     main.sound.clickSE();
-    main.call_appJisha_start();
+    main.banners.call_appJisha_start();
     main.appTashaStart();
 }
 

@@ -57,10 +57,10 @@ void Main::shutDown() {
 void Main::startUp() {
     // The save object reaches the stage through us while it loads.
     instance = this;
-    domain = settings::kDomain;
-    push_domain = settings::kPushDomain;
+    settings.domain = settings::kDomain;
+    settings.push_domain = settings::kPushDomain;
 
-    so = MyFileObject::getLocal(appName);
+    so = MyFileObject::getLocal(settings.appName);
 
     fps = static_cast<int>(app.frameRate());
     app.setKeepAwake(true);
@@ -71,8 +71,8 @@ void Main::startUp() {
 
     const rt::DeviceFacts& device = app.deviceFacts();
     ScreenFit fit = ScreenFit::fit(device.screenWidth, device.screenHeight, device.osName);
-    displayWidth = fit.displayWidth;
-    displaynHeight = fit.displaynHeight;
+    settings.displayWidth = fit.displayWidth;
+    settings.displaynHeight = fit.displaynHeight;
 
     buildAds();
 
@@ -217,7 +217,7 @@ void Main::_onDeactivateHandler() {
     chudanFlg = 1;
 
     sound.stopMainSound();
-    ad_chudan_all();
+    banners.ad_chudan_all();
     soundSet(1);
 
     addPlayTime();

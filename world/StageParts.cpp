@@ -106,7 +106,7 @@ void StageParts::placeMap() {
     mc->removeChild(*_effect);
     mc->addChildAt(_effect, mc->childIndex(*fields->mc) + 1);
     // Taller or wider screens than the stage: the slider keeps to the visible right edge.
-    _zoom->x += (main.displayWidth - 640) / 2.0;
+    _zoom->x += (main.settings.displayWidth - 640) / 2.0;
 
     _bar->y = 0;
     _zoomActivation(0);

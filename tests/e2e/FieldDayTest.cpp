@@ -14,7 +14,7 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     enterField();
     EXPECT_EQ(text("RavunScene.count_down"), "1日目");
     EXPECT_EQ(clipFrame("RavunScene.count_down._time"), 1);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 1);
 
     for (int use = 1; use <= 3; ++use) {
         ::testing::ScopedTrace trace(__FILE__, __LINE__, "use " + std::to_string(use));
@@ -46,12 +46,12 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 8);
     // The rectangle ad takes the white-out's place for it, reloading every minute.
     const auto place = node("RavunScene.whiteOut.ad_icon");
-    EXPECT_EQ(main->ad_600_500.adW, 600);
-    EXPECT_EQ(main->ad_600_500.adH, 500);
-    EXPECT_EQ(main->ad_600_500.adX, place->x);
-    EXPECT_EQ(main->ad_600_500.adY, place->y);
-    EXPECT_EQ(main->ad_600_500.reload_sec, 60);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_600_500.adW, 600);
+    EXPECT_EQ(main->banners.ad_600_500.adH, 500);
+    EXPECT_EQ(main->banners.ad_600_500.adX, place->x);
+    EXPECT_EQ(main->banners.ad_600_500.adY, place->y);
+    EXPECT_EQ(main->banners.ad_600_500.reload_sec, 60);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
 
     // The white-out: the day that ended, then the four items one by one.
     host->stepFrames(1);
@@ -75,18 +75,18 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     EXPECT_EQ(scene().month.fadeOutFlg, 1);
     ASSERT_GT(stepUntil([this] { return scene().month.whiteoutCnt == 98; }), 0);
     EXPECT_EQ(text("RavunScene.count_down"), "2日目");
-    EXPECT_EQ(main->ad_600_500.StartFlg, 1);
+    EXPECT_EQ(main->banners.ad_600_500.StartFlg, 1);
     tap("RavunScene.whiteOut.ok_btn");
     EXPECT_EQ(scene().month.fadeOutFlg, 3);
     EXPECT_EQ(host->tryTap("RavunScene.whiteOut.ok_btn"), true);
     EXPECT_EQ(scene().month.fadeOutFlg, 3);
     host->stepFrames(23);  // the fade's first frame came with the tap
     EXPECT_TRUE(node("RavunScene.whiteOut")->visible);
-    EXPECT_EQ(main->ad_600_500.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_600_500.StartFlg, 0);
     host->stepFrames(1);
     EXPECT_FALSE(node("RavunScene.whiteOut")->visible);
     EXPECT_EQ(tracksPlaying(), std::vector<std::string>{"KodaiSound"});
-    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 1);
     EXPECT_EQ(clipFrame("RavunScene.count_down._time"), 1);
 
     // Now the map takes on the new level's fields, under black.

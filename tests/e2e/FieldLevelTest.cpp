@@ -46,7 +46,7 @@ TEST_P(FieldRise, ABananaInTheMiddleOfAMonthRaisesTheLevel) {
     EXPECT_EQ(clipFrame("RavunScene.nextMonth_pop._levelup"), c.marker);
     EXPECT_EQ(node("RavunScene.nextMonth_pop._in")->numChildren(), 1);
     EXPECT_EQ(sound().count("KaihouSound"), 1);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
 
     tap("RavunScene.nextMonth_pop.close_btn");
     EXPECT_TRUE(node("RavunScene.nextMonth_pop")->visible);
@@ -123,7 +123,7 @@ TEST_F(FieldLevel, LevelFiftyInTheMiddleOfAMonthPlaysTheEndingOnce) {
     EXPECT_FALSE(node("RavunScene.ed_pop")->visible);
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 0);
     EXPECT_EQ(tracksPlaying(), std::vector<std::string>{"KodaiSound"});
-    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 1);
 
     // The next start at level 50 plays it no more, and neither does a drop.
     newProcess();

@@ -40,7 +40,7 @@ TEST_F(FieldControls, ATallerScreenMovesTheEdgeControlsOutwards) {
     const double labelX = node("RavunScene.count_down")->x;
     newProcess({.screenWidth = 640, .screenHeight = 1136});
     enterField();
-    ASSERT_EQ(main->displaynHeight, 1136);
+    ASSERT_EQ(main->settings.displaynHeight, 1136);
     const double d = (1136 - 960) / 2.0;
     EXPECT_EQ(node("RavunScene._statusMenu")->y, barY - d);
     EXPECT_EQ(node("RavunScene.food_btn")->y, buttonY + d);
@@ -92,12 +92,12 @@ TEST_F(FieldControls, TheMonthsAdGoesWithTheSceneThatShowedIt) {
     // Away for a quarter of an hour from the day's summary: the title takes over.
     enterField([](Record& r) { r.set(keys::oddWeek, 0); });
     ASSERT_GT(stepUntil([this] { return scene().month.whiteoutCnt >= 68; }), 0);
-    ASSERT_EQ(main->ad_600_500.StartFlg, 1);
+    ASSERT_EQ(main->banners.ad_600_500.StartFlg, 1);
     host->deactivate();
     host->advanceMs(20 * 60'000);
     host->activate();
     ASSERT_TRUE(main->homeScene);
-    EXPECT_EQ(main->ad_600_500.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_600_500.StartFlg, 0);
 }
 
 }  // namespace

@@ -70,9 +70,9 @@ TEST_F(ModernSceneTest, TheSceneOpensToItsMusicAndTakesNoTapsBehindItsCover) {
     sound().clear();
     EXPECT_FALSE(host->tryTap("ModernScene.items_page._menu1.thumb1"));
     EXPECT_EQ(effects(), "");
-    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
     ASSERT_GT(framesUntilStarted("ModernScene.loading"), 0);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 1);
     host->tap("ModernScene.items_page._menu1.thumb1");
     EXPECT_EQ(effects(), "ClickSound");
 }
@@ -199,7 +199,7 @@ TEST_F(ModernSceneTest, OnATallScreenTheEdgesMoveOutwards) {
     tall.screenHeight = 1920;
     newProcess(tall);
     open(ModernScene::ZUKAN);
-    const double extra = main->displaynHeight - main->stageHeight;
+    const double extra = main->settings.displaynHeight - main->settings.stageHeight;
     ASSERT_GT(extra, 0);
     auto layout = host->app().ports().assets->makeLayout("ModernScene");
     auto moved = [&](const std::string& path) {
@@ -230,7 +230,7 @@ TEST_F(ModernSceneTest, TheBackButtonLeadsToTheFieldSceneWithTheMoneyAndAFreshSt
     const double left = static_cast<double>(nowMs() + 1000 / 24);
     host->stepFrames(1);
     EXPECT_NEAR(main->so->data.numberOf(keys::lastTimeStamp), left, 1);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
     ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
     EXPECT_TRUE(main->ravunScene);
     EXPECT_FALSE(node("ModernScene"));

@@ -210,7 +210,7 @@ TEST_F(MainTest, ExitAddsThePlayTimeToWhatEarlierRunsStored) {
     for (auto [before, after] :
          {std::pair{100.0, 102.0}, {2147483647.0, 2147483649.0}, {top - 1, top}}) {
         newProcess();
-        storeBeforeStart([&](Record& r) { r.set(keys::play_jikan, before); });
+        storeBeforeStart([stored = before](Record& r) { r.set(keys::play_jikan, stored); });
         start();
         host->stepFrames(50);
         host->requestExit();
@@ -312,8 +312,8 @@ TEST_F(MainTest, ATallScreenMovesTheTitleButtonsDown) {
     tall.screenHeight = 1920;
     newProcess(tall);
     start();
-    EXPECT_EQ(main->displayWidth, 640);
-    EXPECT_EQ(main->displaynHeight, 1137);
+    EXPECT_EQ(main->settings.displayWidth, 640);
+    EXPECT_EQ(main->settings.displaynHeight, 1137);
     EXPECT_EQ(node("HomeScene.play_btn")->y, 852 + 88.5);
 }
 

@@ -45,7 +45,7 @@ scene("food", 2, 3, "chickens raised behind an egg shop", "farm", Crop(175, 158,
       X("stall", 320, 340, 0.9, label="タマゴ", color=LEAF), Items(((282, 272), (320, 268), (358, 272)), 0.3),
       P(390, 348, "offer", "grin", s=1.05, flip=True), P(220, 350, "hold", "happy", s=1.05, item=0.28))
 
-scene("food", 3, 1, "sleeping soundly with the meat as a pillow", "meadow", Crop(120, 152, 260),
+scene("food", 3, 1, "sleeping soundly with the meat as a pillow", "meadow", Crop(120, 122, 260),
       I(150, 300, 0.7, rot=-10), P(290, 314, "lie", "sleep", s=1.5), FX("zzz", 170, 200, 1.2),
       P(420, 320, "puzzled", "puzzled", s=1.0, flip=True), Focus(220, 260))
 scene("food", 3, 2, "roasting the meat over the fire", "meadow", Crop(80, 81, 331),
@@ -203,7 +203,7 @@ scene("goods", 3, 3, "flower fields planted and the whole village decked with fl
 scene("goods", 4, 1, "the futon worn as a cape, running round", "meadow", Crop(113, 165, 260),
       P(270, 330, "run", "grin", s=1.4, item=1.0, irot=-16, wear="cape", prop="futon_cape", dx=-4), FX("lines", 50, 250),
       T(370, 140, "マント！", 26), Focus(230, 260))
-scene("goods", 4, 2, "fast asleep under the soft futon", "room", Crop(120, 160, 260),
+scene("goods", 4, 2, "fast asleep under the soft futon", "room", Crop(150, 172, 250),
       I(250, 296, 1.1, grounded=True), P(266, 300, "lie", "sleep", s=1.2), X("quilt", 276, 323, 1.0, w=112, h=66),
       FX("zzz", 130, 170, 1.2), Focus(250, 280))
 scene("goods", 4, 3, "futons laid out and a pillow fight", "room", Crop(39, 165, 260),
@@ -212,7 +212,7 @@ scene("goods", 4, 3, "futons laid out and a pillow fight", "room", Crop(39, 165,
       P(370, 318, "flee", "shock", s=1.1, flip=True), X("pillow", 300, 236, 1.3, rot=25), FX("lines", 160, 180),
       P(240, 322, "cheer", "bliss", s=0.9), T(380, 120, "ぼふっ！", 26))
 
-scene("goods", 5, 1, "jumping with surprise at every button", "meadow", Crop(44, 165, 260),
+scene("goods", 5, 1, "jumping with surprise at every button", "meadow", Crop(40, 116, 300),
       I(240, 286, 0.7, grounded=True), FX("notes", 210, 150), P(110, 330, "flee", "shock", s=1.2),
       P(380, 330, "point", "wow", s=1.1, flip=True), FX("!", 110, 170), Focus(220, 260))
 scene("goods", 5, 2, "dancing happily to the music", "meadow", Crop(70, 104, 341),
@@ -266,7 +266,7 @@ scene("goods", 9, 3, "the dolls set out for the dolls' festival", "room", Crop(1
       X("tiers", 240, 300, 1.2), Items(((200, 170), (280, 170), (180, 210), (240, 210), (300, 210), (170, 250), (310, 250)), 0.22),
       P(80, 340, "clap", "bliss", s=1.05), P(400, 340, "pray", "smug", s=1.05, flip=True), X("flowers", 240, 350, 0.5))
 
-scene("goods", 10, 1, "a leg pushed into the suit's sleeve", "meadow", Crop(67, 165, 260),
+scene("goods", 10, 1, "a leg pushed into the suit's sleeve", "meadow", Crop(57, 118, 280),
       P(150, 330, "sit", "puzzled", s=1.35), X("suit_leg", 160, 324, 1.25),
       FX("?", 250, 170), P(420, 330, "clap", "grin", s=1.0, flip=True), Focus(230, 280))
 scene("goods", 10, 2, "wearing the suit, standing tall", "meadow", Crop(110, 165, 260),
@@ -314,7 +314,7 @@ scene("mecha", 1, 3, "the javelin throwing contest", "track", Crop(90, 67, 390),
       I(330, 170, 0.6, rot=20), FX("lines", 250, 180), P(140, 330, "throw", "serious", s=1.3),
       X("sign", 420, 340, 0.7, label="50m", size=18), P(60, 346, "cheer", "grin", s=0.9), P(260, 350, "clap", "wow", s=0.9))
 
-scene("mecha", 2, 1, "trying to fish nuts from a tree with the rod", "meadow", Crop(43, 152, 260),
+scene("mecha", 2, 1, "trying to fish nuts from a tree with the rod", "meadow", Crop(43, 112, 260),
       X("tree", 340, 320, 1.5, fruit=CHOCO), P(150, 330, "hold_up", "serious", s=1.3, item=0.7, irot=10, dx=40, dy=10),
       FX("?", 80, 170))
 scene("mecha", 2, 2, "a fish caught in the river, great joy", "river", Crop(45, 150, 260),

@@ -24,6 +24,7 @@ def staged(genre, n, rank, draw):
     _about, where, parts = SCENES[(genre, n, rank)]
     ctx = staging.Ctx(draw, rank, f"{genre}{n}-{rank}")
     body, defs = staging.setting(where, rank)
+    ctx.words += staging.SETTING_WORDS.get(where, [])
     body += "".join(part(ctx) for part in parts)
     return body, defs, ctx
 

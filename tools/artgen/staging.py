@@ -405,8 +405,17 @@ def Focus(x, y):
     return part
 
 
+# Marks that carry lettering, as boxes around their anchor in mark units.
+_MARK_BOXES = {"?": (-24, -38, 24, 10), "!": (-24, -38, 24, 10), "!?": (-24, -38, 24, 10), "zzz": (-10, -54, 40, 4)}
+
+
 def FX(kind, x, y, s=1.0, color=None):
-    return lambda ctx: at(x, y, s, MARKS[kind], color) if color else at(x, y, s, MARKS[kind])
+    def part(ctx):
+        if kind in _MARK_BOXES:
+            x0, y0, x1, y1 = _MARK_BOXES[kind]
+            ctx.words.append((x + x0 * s, y + y0 * s, x + x1 * s, y + y1 * s))
+        return at(x, y, s, MARKS[kind], color) if color else at(x, y, s, MARKS[kind])
+    return part
 
 
 def Group(xs, y, pose, ex=None, s=1.15, flip_right=True, **kw):
@@ -984,6 +993,10 @@ def _hall():
                + "".join(line(x, 240, x, 360, stroke="#a8974f", sw=2) for x in range(60, 480, 120)))
     return "".join(out)
 
+
+# Lettering the places carry themselves, as boxes in scene units: a thumbnail keeps it whole or
+# leaves it out like any other.
+SETTING_WORDS = {"studio": [(360, 30, 456, 64)], "dojo": [(194, 24, 286, 166)]}
 
 OUTDOORS = {"market": _market, "farm": _farm, "grove": _grove, "orchard": _orchard, "plaza": _plaza, "stage": _stage_back,
             "track": _track, "road": _road_far, "riverside": _riverside, "hilltop": _hilltop, "garden": _garden,

@@ -203,6 +203,9 @@ void Monkey::act() {
         if (rt::Node* n = randomNode(roll < 55)) {
             const rt::Point p = pointIn(n);
             h.tap(p.x, p.y);
+            // The field carries out a tap at the start of the next frame: the next button
+            // (the shop's icon, the use button) is there only then.
+            if (rig_.field()) frames(1);
         }
     } else if (roll < 70) {
         what = "tap anywhere";
