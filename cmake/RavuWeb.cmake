@@ -41,3 +41,4 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${CMAKE_BINARY
 foreach(dir runtime hosts save data common world field_scene modern_scene online ads shell)
   add_subdirectory(${dir})
 endforeach()
+add_subdirectory(bench/web/bare)  # bench/web/bench.mjs's bare SDL page

@@ -5,17 +5,20 @@
 //     profile (median of three; goal: 3 s at most on a machine like ours);
 //   - the time the animation frames spend stepping the game and drawing, per drawn frame,
 //     at the title, in the field, with the shop open and with a reaction sliding in;
-//   - the page's memory: the wasm heap and the JavaScript heap, at the title and in the field.
-// Usage: node bench/web/bench.mjs --site RELEASE_FOLDER   (scripts/web --out builds one)
+//   - the page's memory: the wasm heap and the JavaScript heap, at the title and in the field;
+//   - the busiest frame against the same draw with bare SDL (bare.mjs).
+// Usage: node bench/web/bench.mjs --site RELEASE_FOLDER [--bare DIR]   (scripts/web --out
+// builds the folder; DIR holds bench_web_bare.js and .wasm, default build/web/game/bin)
 import {readdirSync, readFileSync, statSync} from "node:fs";
 import {join} from "node:path";
 import {gzipSync} from "node:zlib";
 import {Game, PHONES, launch, serve} from "../../tests/web/game.mjs";
+import {againstBare} from "./bare.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce(
     (pairs, a, i, all) => a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
 if (!args.site) {
-  console.error("usage: node bench/web/bench.mjs --site DIR");
+  console.error("usage: node bench/web/bench.mjs --site DIR [--bare DIR]");
   process.exit(2);
 }
 const site = args.site;
@@ -122,6 +125,9 @@ try {
     console.log(`  reaction: ${await stats(game, 2000)}; ${await memory(game)}`);
     console.log(`  after the first drop: ${mb(sent())} more transferred`);
     await ctx.close();
+    await againstBare(browser, server, phone,
+                      args.bare || new URL("../../build/web/game/bin", import.meta.url).pathname,
+                      console.log);
   }
 } finally {
   await browser.close();
