@@ -28,30 +28,34 @@ AdDirector::AdDirector(MainBase& main_, rt::Node& layer, AdNetwork network_)
 AdDirector::~AdDirector() = default;
 
 std::string AdDirector::address(const std::string& path) const {
-    return "http://" + main.domain + path + "?app_id=" + std::to_string(main.appID);
+    return "http://" + main.settings.domain + path +
+           "?app_id=" + std::to_string(main.settings.appID);
 }
 
 void AdDirector::buildAds() {
-    ad_zengamen =
-        std::make_unique<Zengamen>(main, *layer_, main.domain, main.appID, main.vNo, network);
-    main.ad_fotter._build(main.app, main.chudanFlg,
-                          address("/ad/ravu/ravu_fotter.php") + "&v_no=" + main.vNo, 10, network);
-    main.ad_fotter._setDisplayFotter(40);
-    main.ad_600_500._build(main.app, main.chudanFlg,
-                           address("/ad/ravu/ravu_600_500.php") + "&icon_no=1&v_no=" + main.vNo, 11,
-                           network);
+    ad_zengamen = std::make_unique<Zengamen>(main, *layer_, main.settings.domain,
+                                             main.settings.appID, main.settings.vNo, network);
+    main.banners.ad_fotter._build(
+        main.app, main.chudanFlg,
+        address("/ad/ravu/ravu_fotter.php") + "&v_no=" + main.settings.vNo, 10, network);
+    main.banners.ad_fotter._setDisplayFotter(40);
+    main.banners.ad_600_500._build(
+        main.app, main.chudanFlg,
+        address("/ad/ravu/ravu_600_500.php") + "&icon_no=1&v_no=" + main.settings.vNo, 11, network);
     interAdMC = std::make_unique<InterAdMC>(
-        *this, address("/ad/ravu/ravu_600_500.php") + "&v_no=" + main.vNo);
+        *this, address("/ad/ravu/ravu_600_500.php") + "&v_no=" + main.settings.vNo);
 }
 
 void AdDirector::buildAppWalls() {
-    auto& assets = *main.app.ports().assets;
-    ad_appJisha = std::make_unique<Appjisha>(
-        main, *layer_, main.domain, main.appID, main.vNo, network, 1, assets.picture("wallHaikei"),
-        assets.picture("wallClose"), assets.picture("wallHeaderJisha"));
-    ad_appTasha = std::make_unique<Appjisha>(
-        main, *layer_, main.domain, main.appID, main.vNo, network, 2, assets.picture("wallHaikei"),
-        assets.picture("wallClose"), assets.picture("wallHeaderTasha"));
+    auto& assets = main.assets();
+    ad_appJisha =
+        std::make_unique<Appjisha>(main, *layer_, main.settings.domain, main.settings.appID,
+                                   main.settings.vNo, network, 1, assets.picture("wallHaikei"),
+                                   assets.picture("wallClose"), assets.picture("wallHeaderJisha"));
+    ad_appTasha =
+        std::make_unique<Appjisha>(main, *layer_, main.settings.domain, main.settings.appID,
+                                   main.settings.vNo, network, 2, assets.picture("wallHaikei"),
+                                   assets.picture("wallClose"), assets.picture("wallHeaderTasha"));
 }
 
 // --- the interstitial gate ---
@@ -95,8 +99,9 @@ void AdDirector::titleStartDuties() {
     if (pushTurn) {
         // One attempt per installation, and only where the phone's push service exists.
         if (isIOS(main) && main.app.ports().push) {
-            push = std::make_unique<KwPushIOS>(main.app, main.push_app_id, main.push_client_id,
-                                               main.push_domain, main.so);
+            push = std::make_unique<KwPushIOS>(main.app, main.settings.push_app_id,
+                                               main.settings.push_client_id,
+                                               main.settings.push_domain, main.so);
             push->_regist();
         }
         data.set(keys::pushFlg, 1);
@@ -107,7 +112,8 @@ void AdDirector::titleStartDuties() {
     infoDialogFlg += 1;
 
     if (data.intOf(keys::install) == 0)
-        MyDB::_install(main.app, main.domain, main.appName, main.so, isIOS(main) ? 1 : 2);
+        MyDB::_install(main.app, main.settings.domain, main.settings.appName, main.so,
+                       isIOS(main) ? 1 : 2);
 }
 
 // --- closing and resuming ---
@@ -140,10 +146,10 @@ void AdDirector::adReturnStep(bool onTitle) {
     if (anyWallStarted()) return;
     if (main.so->data.intOf(keys::shokaiKidou) >= 1 && !onTitle && interAdMC) {
         // An interstitial still up from before keeps the banners away until it is closed.
-        if (!interAdMC->_start() && !interAdMC->visible()) main.ad_active_all();
+        if (!interAdMC->_start() && !interAdMC->visible()) main.banners.ad_active_all();
         return;
     }
-    main.ad_active_all();
+    main.banners.ad_active_all();
 }
 
 void AdDirector::closeWallsForInterstitial() {

@@ -20,19 +20,19 @@ Appjisha::Appjisha(MainBase& oya, rt::Node& layer, const std::string& domain, in
                    const std::string& vNo, AdNetwork network, int type_, Picture haikeiBm,
                    Picture closeBm, Picture mojiBm)
     : adZengamen(oya.app,
-                 pageUrl(domain, appID, vNo, oya.displaynHeight,
+                 pageUrl(domain, appID, vNo, oya.settings.displaynHeight,
                          AdRules::airVer(oya.app.deviceFacts().descriptorNamespace)),
                  std::move(network)),
       type(type_),
-      displayWidth(oya.displayWidth),
-      displaynHeight(oya.displaynHeight),
+      displayWidth(oya.settings.displayWidth),
+      displaynHeight(oya.settings.displaynHeight),
       oya_(oya),
       layer_(&layer) {
     adUrl = adZengamen.adUrl;
     adZengamen._complete = [this] { _complete(); };
     adZengamen._error = [this] { _error(); };
 
-    mc = oya.app.ports().assets->makeLayout("Appjisha");
+    mc = oya.assets().makeLayout("Appjisha");
     mc->setName(type == 2 ? "ad_appTasha" : "ad_appJisha");
     haikei = mc->require<rt::Node>("haikei");
     close_btn = mc->require<rt::Node>("close_btn");
@@ -97,7 +97,7 @@ void Appjisha::_error() {
 
 void Appjisha::call_stop(int flg) {
     _hide();
-    oya_.call_appJisha_stop(flg);
+    oya_.banners.call_appJisha_stop(flg);
 }
 
 void Appjisha::_hide() {

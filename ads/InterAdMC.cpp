@@ -11,7 +11,7 @@ namespace ravu {
 
 InterAdMC::InterAdMC(AdDirector& main, const std::string& url) : main_(main) {
     MainBase& host = main.main;
-    mc = host.app.ports().assets->makeLayout("InterAdMC");
+    mc = host.assets().makeLayout("InterAdMC");
     mc->setName("interAdMC");
     waku = mc->require<rt::Node>("waku");
     close_btn = mc->require<rt::Node>("close_btn");
@@ -59,7 +59,7 @@ bool InterAdMC::_start() {
     interCnt = 0;
     if (dispFlg == 1) {
         main_.closeWallsForInterstitial();
-        main_.main.ad_chudan_all();
+        main_.main.banners.ad_chudan_all();
         return false;
     }
     Ad* chosen = nullptr;
@@ -72,7 +72,7 @@ bool InterAdMC::_start() {
     if (!chosen) return false;
 
     main_.closeWallsForInterstitial();
-    main_.main.ad_chudan_all();
+    main_.main.banners.ad_chudan_all();
     ad = chosen;
     dispFlg = 1;
     mc->visible = true;
@@ -88,7 +88,7 @@ void InterAdMC::_close() {
     closeTap_.reset();
     hideOverlay();
     ad->_stop();
-    main_.main.ad_active_all();
+    main_.main.banners.ad_active_all();
     dispFlg = 0;
 }
 
@@ -103,7 +103,7 @@ void InterAdMC::_stop() {
 
 bool InterAdMC::sinsaCheck() {
     if (checkOKFlg == 1) return true;
-    const Ad& fotter = main_.main.ad_fotter;
+    const Ad& fotter = main_.main.banners.ad_fotter;
     if (fotter.loaded()) {
         checkOKFlg = 1;
         return true;

@@ -28,7 +28,7 @@ Zengamen::Zengamen(MainBase& oya, rt::Node& layer, const std::string& domain, in
     adZengamen._complete = [this] { _complete(); };
     adZengamen._error = [this] { _error(); };
 
-    mc = oya.app.ports().assets->makeLayout("Zengamen");
+    mc = oya.assets().makeLayout("Zengamen");
     mc->setName("ad_zengamen");
     haikei = mc->require<rt::Clip>("haikei");
     haikei->gotoAndStop(type == 0 || type == 1 ? 1 : 2);
@@ -89,7 +89,7 @@ void Zengamen::_complete() {
     loading->visible = false;
     stat = 2;
     atOrigin();
-    oya_.call_zengamen_ok();
+    oya_.banners.call_zengamen_ok();
 }
 
 void Zengamen::_error() {
@@ -98,7 +98,7 @@ void Zengamen::_error() {
     timerFlg = 0;
     outOfSight();
     adZengamen._stop();
-    oya_.call_zengamen_ng();
+    oya_.banners.call_zengamen_ng();
 }
 
 void Zengamen::_timeout() {
@@ -108,12 +108,12 @@ void Zengamen::_timeout() {
     outOfSight();
     // The page may still come: it stays loaded for the next start.
     adZengamen._stop(true);
-    oya_.call_zengamen_ng();
+    oya_.banners.call_zengamen_ng();
 }
 
 void Zengamen::call_zengamen_stop(int flg) {
     _hide();
-    oya_.call_zengamen_stop(flg);
+    oya_.banners.call_zengamen_stop(flg);
 }
 
 void Zengamen::_hide() {

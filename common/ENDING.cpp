@@ -1,24 +1,23 @@
 #include "common/ENDING.h"
 
-#include "common/MainBase.h"
-#include "runtime/app/Application.h"
+#include "common/MainSound.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
 
 namespace ravu {
 
-ENDING::ENDING(MainBase& main, std::function<void()> endingPlayEnd)
-    : mc(main.app.ports().assets->makeClip("ENDING")),
-      main_(main),
+ENDING::ENDING(rt::AssetLibrary& assets, MainSound& sound, std::function<void()> endingPlayEnd)
+    : mc(assets.makeClip("ENDING")),
+      sound_(sound),
       endingPlayEnd_(std::move(endingPlayEnd)),
       pause_(mc) {
     for (int frame = 475; frame <= 480; ++frame) {
         mc->addFrameScript(frame, [this] {
-            main_.talkSE();
+            sound_.talkSE();
             pause_.wait([this] { mc->play(); });
         });
     }
-    mc->addFrameScript(481, [this] { main_.setMainSound(MainSound::ENDING); });
+    mc->addFrameScript(481, [this] { sound_.setMainSound(MainSound::ENDING); });
     // The clip stays on its last frame after the tap; the owner fades it out or hides it.
     mc->addFrameScript(TOTAL_FRAMES, [this] {
         pause_.wait([this] {

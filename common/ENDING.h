@@ -6,12 +6,13 @@
 #include "common/ClipPause.h"
 
 namespace rt {
+class AssetLibrary;
 class Clip;
-}
+}  // namespace rt
 
 namespace ravu {
 
-class MainBase;
+class MainSound;
 
 // The ending: the story of the grown land, six lines that each wait for a tap, the ending
 // music, and a last tap that hands back to the owner. The owner silences its music and plays
@@ -20,7 +21,7 @@ class ENDING {
   public:
     static constexpr int TOTAL_FRAMES = 572;
 
-    ENDING(MainBase& main, std::function<void()> endingPlayEnd);
+    ENDING(rt::AssetLibrary& assets, MainSound& sound, std::function<void()> endingPlayEnd);
     ~ENDING();
     ENDING(const ENDING&) = delete;
     ENDING& operator=(const ENDING&) = delete;
@@ -32,7 +33,7 @@ class ENDING {
     std::shared_ptr<rt::Clip> mc;
 
   private:
-    MainBase& main_;
+    MainSound& sound_;
     std::function<void()> endingPlayEnd_;
     ClipPause pause_;
 };

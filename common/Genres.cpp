@@ -8,10 +8,10 @@ namespace ravu {
 namespace {
 
 const std::array<Genre, 4> kGenres{{
-    {1, keys::FoodKaihouArray, "F", "FS", "food_btn", &MainBase::bmDataFoodArray},
-    {2, keys::GoodsKaihouArray, "G", "GS", "goods_btn", &MainBase::bmDataGoodsArray},
-    {3, keys::MechaKaihouArray, "M", "MS", "mecha_btn", &MainBase::bmDataMechaArray},
-    {4, keys::BookKaihouArray, "B", "BS", "book_btn", &MainBase::bmDataBookArray},
+    {1, keys::FoodKaihouArray, "F", "FS", "food_btn", &Pictures::bmDataFoodArray},
+    {2, keys::GoodsKaihouArray, "G", "GS", "goods_btn", &Pictures::bmDataGoodsArray},
+    {3, keys::MechaKaihouArray, "M", "MS", "mecha_btn", &Pictures::bmDataMechaArray},
+    {4, keys::BookKaihouArray, "B", "BS", "book_btn", &Pictures::bmDataBookArray},
 }};
 
 std::string named(const char* prefix, int itemNo, int rank) {

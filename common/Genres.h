@@ -3,7 +3,7 @@
 // the record, the first letters of its pictures, its buttons and its preloaded item pictures.
 #include <string>
 
-#include "common/MainBase.h"
+#include "common/Pictures.h"
 #include "save/RecordKeys.h"
 
 namespace ravu {
@@ -14,7 +14,7 @@ struct Genre {
     const char* picturePrefix;  // reaction pictures "F-3-2": prefix, item, rank
     const char* thumbPrefix;    // the encyclopedia's thumbnails "FS-3-2"
     const char* button;         // the genre's button on the field and encyclopedia screens
-    MainBase::BitmapRow MainBase::*pictures;  // the item pictures, [0] the "secret" one
+    Pictures::BitmapRow Pictures::*pictures;  // the item pictures, [0] the "secret" one
 
     // A reaction picture's or thumbnail's name.
     std::string pictureName(int itemNo, int rank) const;

@@ -1,29 +1,23 @@
 #include "common/Openning.h"
 
-#include "common/MainBase.h"
-#include "runtime/app/Application.h"
+#include "common/MainSound.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
 
 namespace ravu {
 
-namespace {
-
-std::shared_ptr<rt::Clip> makeOpenningClip(MainBase& main) {
-    return main.app.ports().assets->makeClip("Openning");
-}
-
-}  // namespace
-
-Openning::Openning(MainBase& main, std::function<void()> openningEnd)
-    : mc(makeOpenningClip(main)), main_(main), openningEnd_(std::move(openningEnd)), pause_(mc) {
-    mc->addFrameScript(1, [this] { main_.chimeSE(); });
-    mc->addFrameScript(50, [this] { main_.setMainSound(MainSound::OPENING); });
+Openning::Openning(rt::AssetLibrary& assets, MainSound& sound, std::function<void()> openningEnd)
+    : mc(assets.makeClip("Openning")),
+      sound_(sound),
+      openningEnd_(std::move(openningEnd)),
+      pause_(mc) {
+    mc->addFrameScript(1, [this] { sound_.chimeSE(); });
+    mc->addFrameScript(50, [this] { sound_.setMainSound(MainSound::OPENING); });
     for (int frame = 51; frame <= 58; ++frame) mc->addFrameScript(frame, [this] { waitForTap(); });
-    mc->addFrameScript(103, [this] { main_.setMainSound(MainSound::FIELD); });
+    mc->addFrameScript(103, [this] { sound_.setMainSound(MainSound::FIELD); });
     for (int frame : {112, 113, 131, 144}) mc->addFrameScript(frame, [this] { waitForTap(); });
-    mc->addFrameScript(124, [this] { main_.shoutSE(2); });
-    mc->addFrameScript(132, [this] { main_.buySE(); });
+    mc->addFrameScript(124, [this] { sound_.shoutSE(2); });
+    mc->addFrameScript(132, [this] { sound_.buySE(); });
     mc->addFrameScript(TOTAL_FRAMES, [this] {
         mc->stop();
         // The owner may switch scenes from here; the clip is not touched afterwards.
@@ -43,7 +37,7 @@ void Openning::play() {
 }
 
 void Openning::waitForTap() {
-    main_.writeSE();
+    sound_.writeSE();
     pause_.wait([this] { mc->play(); });
 }
 

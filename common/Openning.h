@@ -6,12 +6,13 @@
 #include "common/ClipPause.h"
 
 namespace rt {
+class AssetLibrary;
 class Clip;
-}
+}  // namespace rt
 
 namespace ravu {
 
-class MainBase;
+class MainSound;
 
 // The opening: twelve pages of story with sound cues, each page waiting for a tap. Its owner
 // shows the clip, silences its own music before playing it, and hears of the last frame.
@@ -19,7 +20,7 @@ class Openning {
   public:
     static constexpr int TOTAL_FRAMES = 168;
 
-    Openning(MainBase& main, std::function<void()> openningEnd);
+    Openning(rt::AssetLibrary& assets, MainSound& sound, std::function<void()> openningEnd);
     ~Openning();
     Openning(const Openning&) = delete;
     Openning& operator=(const Openning&) = delete;
@@ -35,7 +36,7 @@ class Openning {
   private:
     void waitForTap();
 
-    MainBase& main_;
+    MainSound& sound_;
     std::function<void()> openningEnd_;
     ClipPause pause_;
 };

@@ -26,25 +26,25 @@ std::string iconName(int itemNo) {
 
 }  // namespace
 
-std::shared_ptr<const rt::Image> ItemMenu::iconPicture(MainBase& main, int genre, int itemNo) {
-    return (main.*genreOf(genre).pictures).at(itemNo);
+std::shared_ptr<const rt::Image> ItemMenu::iconPicture(const Pictures& pictures, int genre,
+                                                       int itemNo) {
+    return (pictures.*genreOf(genre).pictures).at(itemNo);
 }
 
-ItemMenu::ItemMenu(RavunScene& ravun)
-    : mc(ravun.main.app.ports().assets->makeLayout("ItemMenu")),
+ItemMenu::ItemMenu(const RavunScene& ravun, SceneRequests& requests)
+    : mc(ravun.main.assets().makeLayout("ItemMenu")),
       ravun_(ravun),
       pop_(mc->require("kounyu_pop")),
       buyBtn_(pop_->require<rt::Clip>("rankUp_btn")),
       useBtn_(pop_->require("ok_btn")) {
     icon_load();
-    for (int n = 1; n <= 12; ++n) {
-        presses_.add(mc->require(iconName(n)), [this, n] {
-            if (ravun_.movieStartFlg != 0) return;
-            call_kounyu(n, ravun_.ItemPageNo);
+    using Kind = SceneRequest::Kind;
+    for (int n = 1; n <= 12; ++n)
+        presses_.add(mc->require(iconName(n)), [&requests, n] {
+            requests.push_back({Kind::Icon, 0, n});
         });
-    }
-    presses_.add(buyBtn_, [this] { ravun_._rankUp_btn(); });
-    presses_.add(useBtn_, [this] { useItem(); });
+    presses_.add(buyBtn_, [&requests] { requests.push_back({Kind::Buy}); });
+    presses_.add(useBtn_, [&requests] { requests.push_back({Kind::Use}); });
 }
 
 ItemMenu::~ItemMenu() {
@@ -66,26 +66,25 @@ void ItemMenu::icon_load() {
         auto icon = mc->require(iconName(n));
         auto holder = icon->require("_in");
         pop::clear(*holder);
-        holder->addChild(std::make_shared<rt::Picture>(iconPicture(ravun_.main, g, n)));
+        holder->addChild(std::make_shared<rt::Picture>(iconPicture(ravun_.main.pictures, g, n)));
         const int rank = ravun_.rankOf(g, n);
         pop::tint(*holder, rank == 0 ? kDark : 1);
         icon->require<rt::Clip>("_star")->gotoAndStop(rank + 1);
     }
 }
 
-void ItemMenu::call_kounyu(int itemNo, int genre) {
-    ravun_.main.clickSE();
+bool ItemMenu::call_kounyu(int itemNo, int genre) {
+    ravun_.main.sound.clickSE();
     if (pop_->visible && selectNo == itemNo && pageNo == genre) {
         pop_->visible = false;
-        return;
+        return false;
     }
     selectNo = itemNo;
     pageNo = genre;
-    ravun_.useItemNo = itemNo;
-    ravun_.usePageNo = genre;
     // The purchase pop-up keeps its place above the shop.
     pop_->visible = true;
     reload_pop();
+    return true;
 }
 
 double ItemMenu::nextPrice() const {
@@ -101,7 +100,8 @@ void ItemMenu::reload_pop() {
 
     auto holder = pop_->require("item_icon._in");
     pop::clear(*holder);
-    holder->addChild(std::make_shared<rt::Picture>(iconPicture(ravun_.main, pageNo, selectNo)));
+    holder->addChild(
+        std::make_shared<rt::Picture>(iconPicture(ravun_.main.pictures, pageNo, selectNo)));
     pop_->require<rt::Clip>("_rankStar")->gotoAndStop(r + 1);
 
     auto cost = pop_->require("cost");
@@ -135,12 +135,12 @@ void ItemMenu::moneyCheck_loop() {
     moneyCheckFlg = 0;
 }
 
-void ItemMenu::useItem() {
+bool ItemMenu::useItem() {
     if (ravun_.rankOf(pageNo, selectNo) == 0) {
-        ravun_.main.untouchSE();
-        return;
+        ravun_.main.sound.untouchSE();
+        return false;
     }
-    ravun_.dropStart(selectNo, pageNo);
+    return true;
 }
 
 }  // namespace ravu

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/TapHandlers.h"
+#include "field_scene/SceneRequest.h"
 
 namespace rt {
 class Image;
@@ -13,28 +14,32 @@ class Clip;
 
 namespace ravu {
 
-class MainBase;
+struct Pictures;
 class RavunScene;
 
 class ItemMenu {
   public:
-    explicit ItemMenu(RavunScene& ravun);
+    // Its taps go to the scene as requests.
+    ItemMenu(const RavunScene& ravun, SceneRequests& requests);
     ~ItemMenu();
     ItemMenu(const ItemMenu&) = delete;
     ItemMenu& operator=(const ItemMenu&) = delete;
 
     // The preloaded icon of an item.
-    static std::shared_ptr<const rt::Image> iconPicture(MainBase& main, int genre, int itemNo);
+    static std::shared_ptr<const rt::Image> iconPicture(const Pictures& pictures, int genre,
+                                                        int itemNo);
 
     // The twelve icons of the scene's genre; hides the purchase pop-up.
     void icon_load();
-    // A tap on an icon: opens the purchase pop-up, or closes it on a second tap.
-    void call_kounyu(int itemNo, int genre);
+    // A tap on an icon: opens the purchase pop-up (true), or closes it on a second tap.
+    bool call_kounyu(int itemNo, int genre);
     // The purchase pop-up's content for the item it was opened for.
     void reload_pop();
     // Every frame: the buy button lights once the money reaches the price.
     void moneyCheck_loop();
     void _remove();
+    // The use button: true when the item is bought and may be dropped (else the refused sound).
+    bool useItem();
 
     // The genre title (frame = genre).
     void showGenre(int genre);
@@ -45,11 +50,10 @@ class ItemMenu {
     int moneyCheckFlg = 0;
 
   private:
-    void useItem();
     // The price of the item's next rank, or 0 at rank 3.
     double nextPrice() const;
 
-    RavunScene& ravun_;
+    const RavunScene& ravun_;
     std::shared_ptr<rt::Node> pop_;
     std::shared_ptr<rt::Clip> buyBtn_;
     std::shared_ptr<rt::Node> useBtn_;

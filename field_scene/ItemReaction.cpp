@@ -9,7 +9,6 @@
 #include "common/MainBase.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
-#include "field_scene/LevelUpSequence.h"
 #include "field_scene/PopUp.h"
 #include "field_scene/RavunScene.h"
 #include "runtime/app/Application.h"
@@ -33,7 +32,7 @@ constexpr double kEpsilon = 1e-9;
 
 }  // namespace
 
-ItemReaction::ItemReaction(RavunScene& ravun)
+ItemReaction::ItemReaction(const RavunScene& ravun)
     : ravun_(ravun),
       pop_(ravun.mc->require("movie_pop")),
       holder_(pop_->require("_in")),
@@ -50,8 +49,11 @@ ItemReaction::ItemReaction(RavunScene& ravun)
     barScale_ = bar_->scaleX;
 }
 
+double ItemReaction::fullWidth() const {
+    return bar_->width();
+}
+
 void ItemReaction::setUpGauge() {
-    ravun_.MAX_GAUGE_WIDTH = bar_->width();
     const double W = ravun_.MAX_GAUGE_WIDTH;
     if (ravun_.grow_Lv >= RavunScene::MAX_LEVEL) {
         setGauge(W);
@@ -74,7 +76,7 @@ void ItemReaction::setMessage(const std::string& text) {
 
 void ItemReaction::start(int genre, int itemNo, int rank) {
     pop::clear(*holder_);
-    rt::AssetLibrary& assets = *ravun_.main.app.ports().assets;
+    rt::AssetLibrary& assets = ravun_.main.assets();
     std::string name = genreOf(genre).pictureName(itemNo, rank);
     if (!assets.has(rt::AssetLibrary::Kind::Picture, name))
         name = "TEST" + std::to_string(MyUtil::xGetRandom(1, 2));
@@ -82,19 +84,18 @@ void ItemReaction::start(int genre, int itemNo, int rank) {
     pop::show(*pop_, kOffRight, kTop);
     star_->gotoAndStop(rank + 1);
     pop::setText(*title_, ravun_.main._tables->nameArray(genre).at(itemNo));
-    ravun_.movieStartFlg = 1;
 }
 
-void ItemReaction::slideIn_loop() {
+bool ItemReaction::slideIn_loop() {
     if (pop_->x > kInPlace) {
         pop_->x -= 40;
-        return;
+        return false;
     }
     pop_->x = kInPlace;
-    ravun_.movieStartFlg = 2;
+    return true;
 }
 
-void ItemReaction::show_loop() {
+bool ItemReaction::show_loop() {
     if (moviePlayCnt < 24) {
         ++moviePlayCnt;
     } else if (moviePlayCnt == 24) {
@@ -103,15 +104,15 @@ void ItemReaction::show_loop() {
     } else if (growGfinish == 1) {
         ++moviePlayCnt;
     }
-    if (growGfinish == 0) gaugeStep();
+    return growGfinish == 0 && gaugeStep();
 }
 
-void ItemReaction::_slideOut() {
+bool ItemReaction::_slideOut() {
     // The pop-up stays until the gauge has finished moving.
-    if (ravun_.movieStartFlg != 2 || moviePlayCnt <= 25) return;
-    ravun_.main.clickSE();
-    ravun_.movieStartFlg = 3;
+    if (moviePlayCnt <= 25) return false;
+    ravun_.main.sound.clickSE();
     moviePlayCnt = 0;
+    return true;
 }
 
 bool ItemReaction::slideOut_loop() {
@@ -125,7 +126,7 @@ bool ItemReaction::slideOut_loop() {
 }
 
 void ItemReaction::bookExp() {
-    ravun_.main.gaugeSE();
+    ravun_.main.sound.gaugeSE();
     addTxt_->visible = true;
     addTxt_->alpha = 1;
     pop::setText(*addTxt_, "");
@@ -150,10 +151,10 @@ void ItemReaction::bookExp() {
     pop::playEffect(*glow_);
 }
 
-void ItemReaction::gaugeStep() {
+bool ItemReaction::gaugeStep() {
     if (ravun_.grow_Lv >= RavunScene::MAX_LEVEL) {
         growGfinish = 1;
-        return;
+        return false;
     }
     const double W = ravun_.MAX_GAUGE_WIDTH;
     const double E = static_cast<double>(countOf(ravun_.so->data.get(keys::growExp)));
@@ -173,32 +174,29 @@ void ItemReaction::gaugeStep() {
             setGauge(gaugeWidth + addGwidth);
         } else {
             levelRise();
+            return true;
         }
-        return;
+        return false;
     }
     if (gaugeWidth < W * E / T - kEpsilon) {
         setGauge(gaugeWidth + addGwidth);
     } else {
         growGfinish = 1;
     }
+    return false;
 }
 
 void ItemReaction::levelRise() {
     Record& data = ravun_.so->data;
     data.set(keys::growExp, countOf(data.get(keys::growExp)) - ravun_.levelNeed());
-    ++ravun_.grow_Lv;
-    data.set(keys::growLv, ravun_.grow_Lv);
-    ravun_.levelUp.levelUp_So_Save();
-    ravun_.so->flush();
-
-    ravun_.writeLevelTxt();
-    ravun_.purse.addCoin = ravun_.main._tables->MoneySpeedArray.at(ravun_.grow_Lv);
-    ravun_.purse.writeaddCoinTxt();
     pop::playEffect(*lvEff_);
     pop::playEffect(*effect_);
-
-    const double W = ravun_.MAX_GAUGE_WIDTH;
     levelUpedFlg = 1;
+}
+
+void ItemReaction::refillGauge() {
+    const Record& data = ravun_.so->data;
+    const double W = ravun_.MAX_GAUGE_WIDTH;
     if (ravun_.grow_Lv >= RavunScene::MAX_LEVEL) {
         setGauge(W);
         growGfinish = 1;

@@ -16,21 +16,24 @@ class RavunScene;
 
 class ItemReaction {
   public:
-    explicit ItemReaction(RavunScene& ravun);
+    explicit ItemReaction(const RavunScene& ravun);
 
-    // The gauge as the record has it, once the scene knows its level.
+    // The laid-out width of the full gauge bar.
+    double fullWidth() const;
+    // The gauge as the record has it, once the scene knows its level and MAX_GAUGE_WIDTH.
     void setUpGauge();
     // The reaction's text, chosen when the item is dropped.
     void setMessage(const std::string& text);
     // The fall has ended: the pop-up starts sliding in.
     void start(int genre, int itemNo, int rank);
-    // One frame of each reaction state.
-    void slideIn_loop();
-    void show_loop();
-    // Returns true once the pop-up has gone (the scene decides what follows).
-    bool slideOut_loop();
-    // A tap on the pop-up.
-    void _slideOut();
+    // One frame of each reaction state; each says when the scene moves on.
+    bool slideIn_loop();   // true once the pop-up is in place
+    bool show_loop();      // true on the frame the gauge has filled a level (the level rises)
+    bool slideOut_loop();  // true once the pop-up has gone
+    // A tap on the shown pop-up: true when it may leave (the gauge has finished moving).
+    bool _slideOut();
+    // The level has risen: the bar starts again from empty (or stays full at the top level).
+    void refillGauge();
 
     int moviePlayCnt = 0;
     int addExp = 0;
@@ -42,11 +45,11 @@ class ItemReaction {
 
   private:
     void bookExp();
-    void gaugeStep();
+    bool gaugeStep();
     void levelRise();
     void setGauge(double width);
 
-    RavunScene& ravun_;
+    const RavunScene& ravun_;
     std::shared_ptr<rt::Node> pop_;
     std::shared_ptr<rt::Node> holder_;
     std::shared_ptr<rt::Clip> star_;

@@ -31,7 +31,7 @@ bool opensField(int level) {
 
 }  // namespace
 
-LevelUpSequence::LevelUpSequence(RavunScene& ravun)
+LevelUpSequence::LevelUpSequence(const RavunScene& ravun)
     : ravun_(ravun),
       announcement_(ravun.mc->require<rt::Clip>("_levelup")),
       levelPop_(ravun.mc->require("nextMonth_pop")),
@@ -73,13 +73,13 @@ void LevelUpSequence::levelUp_So_Save() {
 }
 
 void LevelUpSequence::announce() {
-    ravun_.main.lvSE();
+    ravun_.main.sound.lvSE();
     pop::show(*announcement_, 320, 520);
     announcement_->gotoAndPlay(1);
 }
 
 void LevelUpSequence::LevelUpAnimation() {
-    ravun_.main.ad_fotter._stop();
+    ravun_.main.banners.ad_fotter._stop();
     nextMonth_popStanby();
 }
 
@@ -89,15 +89,16 @@ void LevelUpSequence::fillLevelPop() {
     auto detail = levelPop_->require("_detail");
     pop::clear(*in);
     pop::clear(*detail);
-    in->addChild(std::make_shared<rt::Picture>(ravun_.main.levelBitmapDataArray.at(lv)));
-    detail->addChild(std::make_shared<rt::Picture>(ravun_.main.detailBitmapDataArray.at(lv)));
+    in->addChild(std::make_shared<rt::Picture>(ravun_.main.pictures.levelBitmapDataArray.at(lv)));
+    detail->addChild(
+        std::make_shared<rt::Picture>(ravun_.main.pictures.detailBitmapDataArray.at(lv)));
 }
 
 void LevelUpSequence::nextMonth_popStanby() {
     marker_->visible = true;
     fillLevelPop();
     marker_->gotoAndStop(opensField(ravun_.grow_Lv) ? 2 : 1);
-    ravun_.main.noticeSE();
+    ravun_.main.sound.noticeSE();
     pop::show(*levelPop_);
 }
 
@@ -105,12 +106,12 @@ void LevelUpSequence::introduce() {
     marker_->visible = false;
     fillLevelPop();
     pop::show(*levelPop_);
-    ravun_.main.noticeSE();
+    ravun_.main.sound.noticeSE();
 }
 
 void LevelUpSequence::_closeMonthPop() {
     if (ravun_.so->data.intOf(keys::shokaiKidou) == 1) {
-        ravun_.main.clickSE();
+        ravun_.main.sound.clickSE();
         pop::hide(*levelPop_);
         pop::show(*tutorial_);
         return;
@@ -121,24 +122,19 @@ void LevelUpSequence::_closeMonthPop() {
     pop::setText(*zouka_->require("before_txt"),
                  MyUtil::split3degitNumber(speed.at(std::max(lv - 1, 0))) + "/秒");
     pop::show(*zouka_, 320, 480);
-    ravun_.main.ohSE();
+    ravun_.main.sound.ohSE();
 }
 
 void LevelUpSequence::_closeZouka() {
-    ravun_.main.clickSE();
+    ravun_.main.sound.clickSE();
     pop::hide(*levelPop_);
     pop::hide(*zouka_);
     showBlack();
     AnimationLoopFlg = 1;
-    if (ravun_.month.oddWeek > 0) {
-        ravun_.stageParts->timeShift();
-        return;
-    }
-    // The level rose on the month's last use: the month ends now, and the map takes on its
-    // new fields once the white-out is over.
-    ravun_.month.placeAd();
+}
+
+void LevelUpSequence::awaitWhiteOut() {
     if (endingPlayFlg == 0) AnimationLoopFlg = 8;
-    ravun_.month._nextMonth();
 }
 
 void LevelUpSequence::showBlack() {
@@ -208,13 +204,14 @@ void LevelUpSequence::startEnding() {
 
     auto holder = edPop_->require("edMC");
     pop::clear(*holder);
-    endingMC = std::make_unique<ENDING>(ravun_.main, [this] { endingPlayEnd(); });
+    endingMC = std::make_unique<ENDING>(ravun_.main.assets(), ravun_.main.sound,
+                                        [this] { endingPlayEnd(); });
     // The ending is drawn in screen coordinates: it fills the pop-up from its corner.
     holder->addChild(endingMC->mc);
     endingMC->mc->gotoAndStop(1);
 
-    ravun_.main.setMainSound(MainSound::SILENCE);
-    ravun_.main.ad_fotter._stop();
+    ravun_.main.sound.setMainSound(MainSound::SILENCE);
+    ravun_.main.banners.ad_fotter._stop();
 }
 
 void LevelUpSequence::endingPlayEnd() {
@@ -225,10 +222,10 @@ void LevelUpSequence::endingPlayEnd() {
     }
     pop::hide(*edPop_);
     edFinishFlg = 0;
-    ravun_.main.setMainSound(MainSound::FIELD);
+    ravun_.main.sound.setMainSound(MainSound::FIELD);
     if (AnimationLoopFlg == 5) {
         AnimationLoopFlg = 0;
-        ravun_.main.ad_fotter._start();
+        ravun_.main.banners.ad_fotter._start();
     }
 }
 
@@ -241,8 +238,7 @@ void LevelUpSequence::pending_loop() {
     if (clearedPlayerFlg == 0) return;
     // A drop, its reaction or a month's end that is still to come goes first: the ending
     // follows once the field is free again.
-    if (ravun_.dropStartFlg != 0 || ravun_.movieStartFlg != 0 || ravun_.month.nextMonthFlg == 1)
-        return;
+    if (!ravun_.playFree()) return;
     if (++clearedPlayerFlg <= 24) return;
     showBlack();
     AnimationLoopFlg = 1;

@@ -17,7 +17,7 @@ class ENDING;
 
 class LevelUpSequence {
   public:
-    explicit LevelUpSequence(RavunScene& ravun);
+    explicit LevelUpSequence(const RavunScene& ravun);
     ~LevelUpSequence();
 
     // The record's field levels become those of the current level.
@@ -31,7 +31,10 @@ class LevelUpSequence {
     // The first start: the level pop-up without its marker, then the tutorial.
     void introduce();
     void _closeMonthPop();
+    // The increase pop-up closes and the fade to black begins; the scene decides what follows.
     void _closeZouka();
+    // The level rose on the month's last use: the fade waits, black, for the white-out's end.
+    void awaitWhiteOut();
     // One fade step, every frame.
     void animation_loop();
     // The ending clip's last tap, then every frame while the ending pop-up fades.
@@ -59,7 +62,7 @@ class LevelUpSequence {
     bool fade(double step);  // true once the black overlay is fully in (up) or out (down)
     void startEnding();
 
-    RavunScene& ravun_;
+    const RavunScene& ravun_;
     std::shared_ptr<rt::Clip> announcement_;
     std::shared_ptr<rt::Node> levelPop_;
     std::shared_ptr<rt::Clip> marker_;

@@ -24,7 +24,7 @@ constexpr double kEpsilon = 1e-9;
 
 }  // namespace
 
-MonthCycle::MonthCycle(RavunScene& ravun)
+MonthCycle::MonthCycle(const RavunScene& ravun)
     : ravun_(ravun),
       dayLabel_(ravun.mc->require("count_down")),
       whiteOut_(ravun.mc->require("whiteOut")),
@@ -68,7 +68,7 @@ void MonthCycle::placeAd() {
     // In the white-out's own space: it is shown at (0, 0), maybe only on the next frame.
     const auto place = adIcon_->bounds(whiteOut_.get());
     if (!place) return;
-    ravun_.main.ad_600_500._set(
+    ravun_.main.banners.ad_600_500._set(
         static_cast<int>(std::lround(place->x)), static_cast<int>(std::lround(place->y)),
         static_cast<int>(std::lround(place->w)), static_cast<int>(std::lround(place->h)), 60);
 }
@@ -82,11 +82,11 @@ void MonthCycle::_nextMonth() {
     ravun_.so->flush();
 
     nextMonthFlg = 1;
-    ravun_.main.ad_fotter._stop();
-    ravun_.main.setMainSound(MainSound::SILENCE);
+    ravun_.main.banners.ad_fotter._stop();
+    ravun_.main.sound.setMainSound(MainSound::SILENCE);
 }
 
-void MonthCycle::nextMonth_loop() {
+bool MonthCycle::nextMonth_loop() {
     if (whiteoutCnt == 0) setUp();
     switch (fadeOutFlg) {
         case 0:
@@ -96,15 +96,15 @@ void MonthCycle::nextMonth_loop() {
             summary();
             break;
         case 3:
-            fadeOut();
-            break;
+            return fadeOut();
         default:
             break;  // waiting for the OK button
     }
+    return false;
 }
 
 void MonthCycle::setUp() {
-    ravun_.main.daySE();
+    ravun_.main.sound.daySE();
     pop::show(*whiteOut_);
     whiteOut_->alpha = 1;
     caption_->visible = false;
@@ -149,14 +149,14 @@ void MonthCycle::summary() {
             break;
         }
         case 68:
-            ravun_.main.ad_600_500._start();
+            ravun_.main.banners.ad_600_500._start();
             break;
         case 83:
             caption_->visible = true;
             break;
         case 98:
             okBtn_->visible = true;
-            ravun_.main.ohSE();
+            ravun_.main.sound.ohSE();
             writeOddMonth();
             fadeOutFlg = 2;
             break;
@@ -167,28 +167,28 @@ void MonthCycle::summary() {
 
 void MonthCycle::_whiteOutEnd() {
     if (fadeOutFlg != 2) return;
-    ravun_.main.clickSE();
+    ravun_.main.sound.clickSE();
     fadeOutFlg = 3;
-    ravun_.main.ad_fotter._stop();
+    ravun_.main.banners.ad_fotter._stop();
 }
 
-void MonthCycle::fadeOut() {
+bool MonthCycle::fadeOut() {
     ++waitingCnt;
     if (waitingCnt <= 24) {
-        if (waitingCnt == 1) ravun_.main.ad_600_500._stop();
+        if (waitingCnt == 1) ravun_.main.banners.ad_600_500._stop();
         whiteOut_->alpha -= 1.0 / 24;
-        return;
+        return false;
     }
     finish();
+    return true;
 }
 
 void MonthCycle::finish() {
-    ravun_.levelUp.whiteOutEnded();
-    ravun_.main.setMainSound(MainSound::FIELD);
+    ravun_.main.sound.setMainSound(MainSound::FIELD);
     nextMonthFlg = 0;
     pop::hide(*whiteOut_);
     whiteoutCnt = fadeOutFlg = waitingCnt = 0;
-    ravun_.main.ad_fotter._start();
+    ravun_.main.banners.ad_fotter._start();
     ravun_.stageParts->timeShift();
     ravun_.stageParts->fields->dayChange();
 }

@@ -14,7 +14,7 @@ class RavunScene;
 
 class MonthCycle {
   public:
-    explicit MonthCycle(RavunScene& ravun);
+    explicit MonthCycle(const RavunScene& ravun);
 
     // Uses left and the month counter from the record.
     void load();
@@ -26,8 +26,8 @@ class MonthCycle {
     void _nextMonth();
     // The month's end is pending (state 4): returns true on the frame it ends.
     bool waitStep();
-    // One step of the white-out.
-    void nextMonth_loop();
+    // One step of the white-out: true on the step it ends.
+    bool nextMonth_loop();
     // The white-out's OK button.
     void _whiteOutEnd();
     // The 600 x 500 ad takes the white-out's ad rectangle.
@@ -45,10 +45,10 @@ class MonthCycle {
     void setUp();
     void fadeIn();
     void summary();
-    void fadeOut();
+    bool fadeOut();
     void finish();
 
-    RavunScene& ravun_;
+    const RavunScene& ravun_;
     std::shared_ptr<rt::Node> dayLabel_;
     std::shared_ptr<rt::Node> whiteOut_;
     std::shared_ptr<rt::Node> whiteBack_;

@@ -13,7 +13,7 @@
 
 namespace ravu {
 
-RankUpPop::RankUpPop(RavunScene& ravun)
+RankUpPop::RankUpPop(const RavunScene& ravun)
     : mc(ravun.mc->require("rankup_pop")),
       ravun_(ravun),
       beforeTxt_(mc->require("before_txt")),
@@ -31,7 +31,7 @@ void RankUpPop::call_RankUp(int genre, int itemNo) {
     auto holder = mc->require("_item._in");
     pop::clear(*holder);
     holder->addChild(
-        std::make_shared<rt::Picture>(ItemMenu::iconPicture(ravun_.main, genre, itemNo)));
+        std::make_shared<rt::Picture>(ItemMenu::iconPicture(ravun_.main.pictures, genre, itemNo)));
     mc->require<rt::Clip>("_item._star")->gotoAndStop(1);
     pop::setText(*mc->require("name_txt"), tables.nameArray(genre).at(itemNo));
     beforeTxt_->y = beforeTxtY_;
@@ -64,11 +64,11 @@ void RankUpPop::call_RankUp(int genre, int itemNo) {
     pop::show(*mc);
 }
 
-void RankUpPop::_closeRank() {
-    if (!mc->visible) return;
-    ravun_.main.clickSE();
+bool RankUpPop::_closeRank() {
+    if (!mc->visible) return false;
+    ravun_.main.sound.clickSE();
     pop::hide(*mc);
-    if (ravun_.itemMenu) ravun_.itemMenu->reload_pop();
+    return true;
 }
 
 }  // namespace ravu

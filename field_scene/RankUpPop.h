@@ -13,16 +13,16 @@ class RavunScene;
 
 class RankUpPop {
   public:
-    explicit RankUpPop(RavunScene& ravun);
+    explicit RankUpPop(const RavunScene& ravun);
 
     void call_RankUp(int genre, int itemNo);
-    // A tap anywhere on the pop-up.
-    void _closeRank();
+    // A tap anywhere on the pop-up: true when it was shown and has closed.
+    bool _closeRank();
 
     std::shared_ptr<rt::Node> mc;
 
   private:
-    RavunScene& ravun_;
+    const RavunScene& ravun_;
     std::shared_ptr<rt::Node> beforeTxt_;
     std::shared_ptr<rt::Clip> beforeStar_;
     double beforeTxtY_ = 0;

@@ -30,7 +30,7 @@ constexpr double kPressed = 0.5;
 RavunScene::RavunScene(MainBase& m)
     : main(m),
       so(m.so),
-      mc(m.app.ports().assets->makeLayout("RavunScene")),
+      mc(m.assets().makeLayout("RavunScene")),
       purse(mc->require("_statusMenu.money"), mc->require("_statusMenu.addMoney_txt")),
       month(*this),
       reaction(*this),
@@ -39,24 +39,38 @@ RavunScene::RavunScene(MainBase& m)
       multiArea_(mc->require("_multiArea")),
       soundBtn_(mc->require<rt::Clip>("sound_btn")) {
     // Coming from the opening, its field music simply carries on.
-    main.setMainSound(MainSound::FIELD);
+    main.sound.setMainSound(MainSound::FIELD);
+    readMoney();
+    setUpStatus();
+    fitTallScreen();
+    listenControls();
+    readMonth();
+    stageParts = std::make_unique<StageParts>(stageLink_);
+    stageParts->mc->x = 320;
+    stageParts->mc->y = 480;
+}
 
+void RavunScene::readMoney() {
     Record& data = so->data;
     purse.money = data.numberOf(keys::money);
     grow_Lv = std::clamp(data.intOf(keys::growLv), 1, MAX_LEVEL);
     purse.addCoin = main._tables->MoneySpeedArray.at(grow_Lv);
-
     // Only a record that has been stamped once earns money for the time away.
     if (purse.creditAway(data, main.app.wallMs())) {
         so->flush();
         main.reflectFlg = 1;
     }
-    purse.writeaddCoinTxt();
-    reaction.setUpGauge();
-    fitTallScreen();
-    listenControls();
-    soundBtn_->gotoAndStop(main.soundNg == 0 ? 1 : 2);
+}
 
+void RavunScene::setUpStatus() {
+    purse.writeaddCoinTxt();
+    MAX_GAUGE_WIDTH = reaction.fullWidth();
+    reaction.setUpGauge();
+}
+
+void RavunScene::readMonth() {
+    soundBtn_->gotoAndStop(main.soundNg == 0 ? 1 : 2);
+    Record& data = so->data;
     month.load();
     foodKaihouArray = &data[keys::FoodKaihouArray];
     goodsKaihouArray = &data[keys::GoodsKaihouArray];
@@ -73,10 +87,6 @@ RavunScene::RavunScene(MainBase& m)
         movieStartFlg = 4;
         month.nextMonthWaitCnt = 0;
     }
-
-    stageParts = std::make_unique<StageParts>(stageLink_);
-    stageParts->mc->x = 320;
-    stageParts->mc->y = 480;
 }
 
 rt::Clip* RavunScene::StageLink::timeIcon() {
@@ -89,8 +99,8 @@ RavunScene::~RavunScene() {
 
 void RavunScene::fitTallScreen() {
     // Edge controls keep to the edges of screens of another shape.
-    const double d = (main.displaynHeight - main.stageHeight) / 2.0;
-    const double w = (main.displayWidth - main.stageWidth) / 2.0;
+    const double d = (main.settings.displaynHeight - main.settings.stageHeight) / 2.0;
+    const double w = (main.settings.displayWidth - main.settings.stageWidth) / 2.0;
     for (auto* name : {"_statusMenu", "count_down", "help_btn"}) mc->require(name)->y -= d;
     // The tutorial's arrow points at the food button wherever the button goes.
     for (auto* name : {"period_btn", "sound_btn", "UI_bg", "food_btn", "goods_btn", "mecha_btn",
@@ -100,26 +110,22 @@ void RavunScene::fitTallScreen() {
 }
 
 void RavunScene::listenControls() {
+    using Kind = SceneRequest::Kind;
     frameListener_ = main.app.stage().listenEnterFrame([this] { play_loop(); });
-    presses_.add(mc->require("period_btn"), [this] { _period(); });
-    presses_.add(soundBtn_, [this] { _sound(); });
-    presses_.add(mc->require("nextMonth_pop.close_btn"), [this] { levelUp._closeMonthPop(); });
-    presses_.add(mc->require("whiteOut.ok_btn"), [this] { month._whiteOutEnd(); });
-    presses_.add(mc->require("tutorial_pop.close_btn"), [this] { _tutorialClose(); });
-    presses_.add(mc->require("movie_pop"), [this] { reaction._slideOut(); });
-    presses_.add(rankUp.mc, [this] { rankUp._closeRank(); });
-    for (int g = 1; g <= 4; ++g)
-        presses_.add(mc->require(genreOf(g).button), [this, g] { changeMenu(g); });
-    presses_.add(mc->require("zouka_pop.close_btn"), [this] { levelUp._closeZouka(); });
-    presses_.add(mc->require("help_btn"), [this] {
-        main.clickSE();
-        auto help = mc->require("help_pop");
-        pop::show(*help);
-    });
-    presses_.add(mc->require("help_pop.close_btn"), [this] {
-        main.clickSE();
-        pop::hide(*mc->require("help_pop"));
-    });
+    auto asks = [this](const std::shared_ptr<rt::Node>& node, SceneRequest request) {
+        presses_.add(node, [this, request] { ask(request); });
+    };
+    asks(mc->require("period_btn"), {Kind::Period});
+    asks(soundBtn_, {Kind::Sound});
+    asks(mc->require("nextMonth_pop.close_btn"), {Kind::CloseMonthPop});
+    asks(mc->require("whiteOut.ok_btn"), {Kind::WhiteOutOk});
+    asks(mc->require("tutorial_pop.close_btn"), {Kind::CloseTutorial});
+    asks(mc->require("movie_pop"), {Kind::SlideOut});
+    asks(rankUp.mc, {Kind::CloseRank});
+    for (int g = 1; g <= 4; ++g) asks(mc->require(genreOf(g).button), {Kind::Genre, g});
+    asks(mc->require("zouka_pop.close_btn"), {Kind::CloseZouka});
+    asks(mc->require("help_btn"), {Kind::Help});
+    asks(mc->require("help_pop.close_btn"), {Kind::CloseHelp});
 
     // What was earned in play is stored with the deactivation's flush and at exit. An exit
     // that comes in the background keeps the deactivation's stamp, so the time away counts.
@@ -133,7 +139,7 @@ void RavunScene::storeMoney(bool stamp) {
 }
 
 void RavunScene::_start() {
-    main.ad_fotter._start();
+    main.banners.ad_fotter._start();
     stageParts->timeShift();
     mc->addChildAt(stageParts->mc, mc->childIndex(*mc->require("haikei")) + 1);
     auto dayLabel = mc->require("count_down");
@@ -160,9 +166,9 @@ void RavunScene::_remove() {
     so->flush();
 
     multiAreaFormat();
-    main.ad_fotter._stop();
+    main.banners.ad_fotter._stop();
     // The day's summary ad belongs to its white-out: it must not come back over the next scene.
-    if (month.nextMonthFlg == 1) main.ad_600_500._stop();
+    if (month.nextMonthFlg == 1) main.banners.ad_600_500._stop();
     if (stageParts) {
         stageParts->_remove();
         stageParts->mc->removeFromParent();
@@ -171,11 +177,16 @@ void RavunScene::_remove() {
     frameListener_.reset();
     lifecycle_.clear();
     presses_.clear();
+    requests_.clear();
     levelUp._remove();
 }
 
 void RavunScene::play_loop() {
-    retired_.clear();
+    // A request may close a menu whose handler asked for it: here no handler is running.
+    SceneRequests asked;
+    asked.swap(requests_);
+    for (const SceneRequest& request : asked) carryOut(request);
+
     purse.money_loop();
     levelUp.animation_loop();
     if (itemMenu) itemMenu->moneyCheck_loop();
@@ -184,14 +195,65 @@ void RavunScene::play_loop() {
     levelUp.pending_loop();
     // The map stands still while the reaction leaves and while the month's end is pending.
     if (movieStartFlg <= 2) stageParts->play_loop();
-    if (month.nextMonthFlg == 1) month.nextMonth_loop();
+    if (month.nextMonthFlg == 1 && month.nextMonth_loop()) levelUp.whiteOutEnded();
     if (levelUp.edFinishFlg == 1) levelUp.endingPlayEnd();
 
     // A state entered by an earlier check is served once more in the same frame.
-    if (movieStartFlg == 1) reaction.slideIn_loop();
+    if (movieStartFlg == 1 && reaction.slideIn_loop()) movieStartFlg = 2;
     if (movieStartFlg == 3 && reaction.slideOut_loop()) reactionLeft();
     if (movieStartFlg == 4 && month.waitStep()) movieStartFlg = 0;
-    if (movieStartFlg == 2) reaction.show_loop();
+    if (movieStartFlg == 2 && reaction.show_loop()) levelRose();
+}
+
+bool RavunScene::playFree() const {
+    return dropStartFlg == 0 && movieStartFlg == 0 && month.nextMonthFlg == 0 &&
+           !levelUp.announcing();
+}
+
+void RavunScene::carryOut(const SceneRequest& request) {
+    using Kind = SceneRequest::Kind;
+    switch (request.kind) {
+        case Kind::Period:
+            return _period();
+        case Kind::Sound:
+            return _sound();
+        case Kind::Help:
+            main.sound.clickSE();
+            return pop::show(*mc->require("help_pop"));
+        case Kind::CloseHelp:
+            main.sound.clickSE();
+            return pop::hide(*mc->require("help_pop"));
+        case Kind::CloseTutorial:
+            return _tutorialClose();
+        case Kind::Genre:
+            return changeMenu(request.genre);
+        case Kind::Icon:
+            return openItem(request.itemNo);
+        case Kind::Buy:
+            return _rankUp_btn();
+        case Kind::Use:
+            return useItem();
+        case Kind::CloseRank:
+            return closeRank();
+        case Kind::SlideOut:
+            if (movieStartFlg == 2 && reaction._slideOut()) movieStartFlg = 3;
+            return;
+        case Kind::CloseMonthPop:
+            return levelUp._closeMonthPop();
+        case Kind::CloseZouka:
+            return closeZouka();
+        case Kind::WhiteOutOk:
+            return month._whiteOutEnd();
+        case Kind::CloseMenus:
+            return multiAreaFormat();
+        case Kind::DropLanded:
+            dropStartFlg = 0;
+            return;
+        case Kind::PlayItemMovie:
+            reaction.start(request.genre, request.itemNo, request.rank);
+            movieStartFlg = 1;
+            return;
+    }
 }
 
 void RavunScene::reactionLeft() {
@@ -216,6 +278,31 @@ void RavunScene::reactionLeft() {
     stageParts->timeShift();
 }
 
+void RavunScene::levelRose() {
+    ++grow_Lv;
+    so->data.set(keys::growLv, grow_Lv);
+    levelUp.levelUp_So_Save();
+    so->flush();
+
+    writeLevelTxt();
+    purse.addCoin = main._tables->MoneySpeedArray.at(grow_Lv);
+    purse.writeaddCoinTxt();
+    reaction.refillGauge();
+}
+
+void RavunScene::closeZouka() {
+    levelUp._closeZouka();
+    if (month.oddWeek > 0) {
+        stageParts->timeShift();
+        return;
+    }
+    // The level rose on the month's last use: the month ends now, and the map takes on its
+    // new fields once the white-out is over.
+    month.placeAd();
+    levelUp.awaitWhiteOut();
+    month._nextMonth();
+}
+
 // --- status and controls ---
 
 void RavunScene::writeLevelTxt() {
@@ -226,23 +313,21 @@ void RavunScene::writeLevelTxt() {
 void RavunScene::multiAreaFormat() {
     for (int g = 1; g <= 4; ++g) pop::tint(*mc->require(genreOf(g).button), 1);
     pop::tint(*mc->require("period_btn"), 1);
-    // A menu may be closed from one of its own handlers: it goes at the next frame.
     if (itemMenu) {
         itemMenu->_remove();
         itemMenu->mc->removeFromParent();
-        retired_.push_back(std::move(itemMenu));
+        itemMenu.reset();
     }
     if (periodBox) {
         periodBox->_remove();
         periodBox->mc->removeFromParent();
-        retired_.push_back(std::move(periodBox));
+        periodBox.reset();
     }
 }
 
 void RavunScene::_period() {
-    if (dropStartFlg != 0 || movieStartFlg != 0 || month.oddWeek <= 0) return;
-    if (levelUp.announcing()) return;
-    main.clickSE();
+    if (!playFree() || month.oddWeek <= 0) return;
+    main.sound.clickSE();
     if (periodBox) {
         multiAreaFormat();
         return;
@@ -254,14 +339,14 @@ void RavunScene::_period() {
 }
 
 void RavunScene::_sound() {
-    main.clickSE();
+    main.sound.clickSE();
     main.soundNg = main.soundNg == 0 ? 1 : 0;
     soundBtn_->gotoAndStop(main.soundNg == 0 ? 1 : 2);
     main.soundSet();
 }
 
 void RavunScene::_tutorialClose() {
-    main.clickSE();
+    main.sound.clickSE();
     pop::hide(*mc->require("tutorial_pop"));
     so->data.set(keys::shokaiKidou, 2);
     so->flush();
@@ -270,10 +355,9 @@ void RavunScene::_tutorialClose() {
 // --- shop ---
 
 void RavunScene::changeMenu(int genre) {
-    if (movieStartFlg != 0 || dropStartFlg != 0) return;
     // While a level-up shows, the next drop waits: the month must not end under it.
-    if (levelUp.announcing()) return;
-    main.clickSE();
+    if (!playFree()) return;
+    main.sound.clickSE();
     if (itemMenu && ItemPageNo == genre) {
         // A second tap on the pressed genre closes the shop.
         multiAreaFormat();
@@ -281,7 +365,7 @@ void RavunScene::changeMenu(int genre) {
     }
     if (!itemMenu) {
         multiAreaFormat();
-        itemMenu = std::make_unique<ItemMenu>(*this);
+        itemMenu = std::make_unique<ItemMenu>(*this, requests_);
         itemMenu->mc->x = 0;
         itemMenu->mc->y = 30;
         multiArea_->addChild(itemMenu->mc);
@@ -295,6 +379,22 @@ void RavunScene::changeMenu(int genre) {
     setGenreTints();
 }
 
+void RavunScene::openItem(int itemNo) {
+    if (!itemMenu || !playFree()) return;
+    if (!itemMenu->call_kounyu(itemNo, ItemPageNo)) return;
+    useItemNo = itemNo;
+    usePageNo = ItemPageNo;
+}
+
+void RavunScene::useItem() {
+    if (!itemMenu || !itemMenu->useItem()) return;
+    dropStart(itemMenu->selectNo, itemMenu->pageNo);
+}
+
+void RavunScene::closeRank() {
+    if (rankUp._closeRank() && itemMenu) itemMenu->reload_pop();
+}
+
 void RavunScene::setGenreTints() {
     for (int g = 1; g <= 4; ++g)
         pop::tint(*mc->require(genreOf(g).button), g == ItemPageNo ? kPressed : 1);
@@ -305,15 +405,15 @@ void RavunScene::_rankUp_btn() {
     Value& ranks = kaihouArray(usePageNo);
     const int rank = rankOf(usePageNo, useItemNo);
     if (rank >= 3) {
-        main.untouchSE();
+        main.sound.untouchSE();
         return;
     }
     const double price = main._tables->costArray(usePageNo)[useItemNo][rank + 1];
     if (price > purse.money) {
-        main.untouchSE();
+        main.sound.untouchSE();
         return;
     }
-    main.buySE();
+    main.sound.buySE();
     purse.money -= price;
     so->data.set(keys::money, std::ceil(purse.money));
     so->flush();
@@ -341,15 +441,13 @@ int RavunScene::levelNeed() const {
 // --- drop and reaction ---
 
 void RavunScene::dropStart(int itemNo, int genre) {
-    if (dropStartFlg == 1 || movieStartFlg != 0 || month.nextMonthFlg != 0) return;
-    if (levelUp.announcing()) return;
-    if (rankOf(genre, itemNo) == 0 || month.oddWeek <= 0) return;
+    if (!playFree() || rankOf(genre, itemNo) == 0 || month.oddWeek <= 0) return;
     const Tables& tables = *main._tables;
 
     so->data[keys::usedHistoryArray].at(5 - month.oddWeek) = tables.nameArray(genre).at(itemNo);
     so->flush();
     month._nextWeek();
-    main.clickSE();
+    main.sound.clickSE();
     dropStartFlg = 1;
     stageParts->dropItemStart(itemNo, genre);
 
@@ -358,10 +456,6 @@ void RavunScene::dropStart(int itemNo, int genre) {
     reaction.addExp = static_cast<int>(tables.expArray(genre).at(itemNo) * RANK_UP_BONUS[rank]);
     so->flush();
     multiAreaFormat();
-}
-
-void RavunScene::_playItemMovie(int genre, int itemNo, int rank) {
-    reaction.start(genre, itemNo, rank);
 }
 
 }  // namespace ravu

@@ -11,6 +11,7 @@
 #include "field_scene/MonthCycle.h"
 #include "field_scene/RankUpPop.h"
 #include "field_scene/SceneMoney.h"
+#include "field_scene/SceneRequest.h"
 #include "runtime/display/Subscription.h"
 #include "world/StageOwner.h"
 
@@ -32,6 +33,11 @@ class StageParts;
 // the day label, the controls at the bottom, the shop or period menu, every pop-up of the
 // scene and the stage with the map. Money accrues every frame, and one frame loop drives
 // the stage, the reaction to a drop, the month's end and the level-up sequence.
+//
+// play_loop is the one place that changes the scene's state. Taps and the stage only record
+// a request (SceneRequest), carried out at the start of the next play_loop; the helpers
+// (month, reaction, level-up, rank-up pop-up, shop) see the scene read-only and return what
+// happened, and play_loop decides what follows.
 class RavunScene {
   public:
     static constexpr int ITEM_USE_MAX = 4;
@@ -49,8 +55,14 @@ class RavunScene {
     // The next scene takes over: the money and the moment are stored.
     void _remove();
 
-    // One display frame.
+    // One display frame: the requests since the last one first, then the frame's steps.
     void play_loop();
+    // Records what a tap asks for; play_loop carries it out.
+    void ask(SceneRequest request) { requests_.push_back(request); }
+
+    // May the player act: no item falling, no reaction or month's end under way, no
+    // white-out and no level-up on screen.
+    bool playFree() const;
 
     // --- status ---
     void writeLevelTxt();
@@ -63,8 +75,6 @@ class RavunScene {
 
     // --- drop and reaction ---
     void dropStart(int itemNo, int genre);
-    // The stage's fall has ended.
-    void _playItemMovie(int genre, int itemNo, int rank);
 
     // The item's rank in the record (0 not bought .. 3).
     int rankOf(int genre, int itemNo) const;
@@ -111,25 +121,36 @@ class RavunScene {
         MainBase& main() override { return scene_.main; }
         int oddWeek() const override { return scene_.month.oddWeek; }
         rt::Clip* timeIcon() override;
-        void multiAreaFormat() override { scene_.multiAreaFormat(); }
-        void clearDropStartFlg() override { scene_.dropStartFlg = 0; }
+        // The stage's calls come from its handlers and the fall's frame script: requests.
+        void multiAreaFormat() override { scene_.ask({SceneRequest::Kind::CloseMenus}); }
+        void clearDropStartFlg() override { scene_.ask({SceneRequest::Kind::DropLanded}); }
         void _playItemMovie(int genre, int itemNo, int rank) override {
-            scene_._playItemMovie(genre, itemNo, rank);
+            scene_.ask({SceneRequest::Kind::PlayItemMovie, genre, itemNo, rank});
         }
 
       private:
         RavunScene& scene_;
     };
 
+    // The constructor's steps.
+    void readMoney();
+    void setUpStatus();
     void fitTallScreen();
     void listenControls();
+    void readMonth();
+    void carryOut(const SceneRequest& request);
     void _period();
     void _sound();
     void _tutorialClose();
     void creditAway();
     void storeMoney(bool stamp);
     void setGenreTints();
+    void openItem(int itemNo);
+    void useItem();
+    void closeRank();
+    void closeZouka();
     void reactionLeft();
+    void levelRose();
 
     StageLink stageLink_{*this};
     std::shared_ptr<rt::Node> multiArea_;
@@ -138,8 +159,7 @@ class RavunScene {
     rt::Subscription frameListener_;
     std::vector<rt::Subscription> lifecycle_;
     bool removed_ = false;
-    // Menus closed from their own handlers live until the next frame.
-    std::vector<std::shared_ptr<void>> retired_;
+    SceneRequests requests_;
 };
 
 }  // namespace ravu

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/AwayCredit.h"
+#include "common/MoneyCeiling.h"
 #include "common/MyUtil.h"
 #include "field_scene/PopUp.h"
 #include "runtime/display/Node.h"

@@ -15,8 +15,6 @@ class Record;
 
 class SceneMoney {
   public:
-    static constexpr double MONEY_MAX = 999'999'999'999.0;
-
     // The status bar's money and money speed texts.
     SceneMoney(std::shared_ptr<rt::Node> moneyText, std::shared_ptr<rt::Node> speedText);
 

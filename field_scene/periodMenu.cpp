@@ -7,14 +7,14 @@
 
 namespace ravu {
 
-periodMenu::periodMenu(MainBase& main) : mc(main.app.ports().assets->makeLayout("periodMenu")) {
+periodMenu::periodMenu(MainBase& main) : mc(main.assets().makeLayout("periodMenu")) {
     MainBase* m = &main;
     presses_.add(mc->require("_history"), [m] {
-        m->clickSE();
+        m->sound.clickSE();
         m->toModern(1);
     });
     presses_.add(mc->require("_zukan"), [m] {
-        m->clickSE();
+        m->sound.clickSE();
         m->toModern(2);
     });
 }

@@ -95,7 +95,8 @@ void DiaryBook::diaryThumb_reload() {
         }
         thumb->visible = picture >= 0;
         if (picture >= 0)
-            holder->addChild(std::make_shared<rt::Picture>(main_.levelthumbBmArray.at(picture)));
+            holder->addChild(
+                std::make_shared<rt::Picture>(main_.pictures.levelthumbBmArray.at(picture)));
     }
     diary_carnelPage->require("prev_btn")->visible = diaryPageNo != 1;
     diary_carnelPage->require("next_btn")->visible = diaryPageNo != DIARY_MAX_PAGE;
@@ -108,12 +109,12 @@ void DiaryBook::setPage(int page) {
 }
 
 void DiaryBook::diary_prev() {
-    main_.clickSE();
+    main_.sound.clickSE();
     setPage(diaryPageNo - 1);
 }
 
 void DiaryBook::diary_next() {
-    main_.clickSE();
+    main_.sound.clickSE();
     setPage(diaryPageNo + 1);
 }
 
@@ -129,34 +130,34 @@ void DiaryBook::selectDiary(int i) {
         diary_page->x = 0;
         diary_page->y = 0;
         diary_page->visible = true;
-        main_.clickSE();
+        main_.sound.clickSE();
         load_diary(e);
     } else {
-        main_.untouchSE();
+        main_.sound.untouchSE();
     }
 }
 
 // No tap sound for a replay: the clip opens with its own.
 void DiaryBook::playOpenning() {
     if (!opMC) {
-        opMC = std::make_unique<Openning>(main_, [this] { openningEnd(); });
+        opMC = std::make_unique<Openning>(main_.assets(), main_.sound, [this] { openningEnd(); });
         opMC->mc->x = -kCentreX;
         opMC->mc->y = -kCentreY;
         op_pop->addChild(opMC->mc);
     }
-    main_.setMainSound(MainSound::SILENCE);
+    main_.sound.setMainSound(MainSound::SILENCE);
     opMC->play();
     showReplay(*op_pop);
 }
 
 void DiaryBook::playEnding() {
     if (!edMC) {
-        edMC = std::make_unique<ENDING>(main_, [this] { endingPlayEnd(); });
+        edMC = std::make_unique<ENDING>(main_.assets(), main_.sound, [this] { endingPlayEnd(); });
         auto holder = ed_pop->require("dmyMC");
         holder->removeChildren();
         holder->addChild(edMC->mc);
     }
-    main_.setMainSound(MainSound::SILENCE);
+    main_.sound.setMainSound(MainSound::SILENCE);
     edMC->play();
     showReplay(*ed_pop);
 }
@@ -165,15 +166,15 @@ void DiaryBook::showReplay(rt::Node& holder) {
     holder.x = kCentreX;
     holder.y = kCentreY;
     holder.visible = true;
-    main_.ad_fotter._stop();
+    main_.banners.ad_fotter._stop();
     diary_carnelPage->visible = false;
 }
 
 void DiaryBook::replayEnded(rt::Node& holder) {
     holder.visible = false;
     diary_carnelPage->visible = true;
-    main_.ad_fotter._start();
-    main_.setMainSound(MainSound::MEMORY);
+    main_.banners.ad_fotter._start();
+    main_.sound.setMainSound(MainSound::MEMORY);
 }
 
 void DiaryBook::openningEnd() {
@@ -189,24 +190,24 @@ void DiaryBook::load_diary(int n) {
     diary_page->require("next_btn")->visible = n < grow_Lv;
     diary_page->require("prev_btn")->visible = n > 1;
     setStackedText(*diary_page->require("_level"), "Lv." + std::to_string(n));
-    rt::AssetLibrary& assets = *main_.app.ports().assets;
+    rt::AssetLibrary& assets = main_.assets();
     const std::string stem = "D-" + std::to_string(n);
     fillHolder(*diary_page->require("_diary"), assets.makePicture(stem + "-1"));
     fillHolder(*diary_page->require("_detail"), assets.makePicture(stem + "-2"));
 }
 
 void DiaryBook::_prevLv() {
-    main_.clickSE();
+    main_.sound.clickSE();
     load_diary(std::max(loadNo - 1, 1));
 }
 
 void DiaryBook::_nextLv() {
-    main_.clickSE();
+    main_.sound.clickSE();
     load_diary(std::min(loadNo + 1, grow_Lv));
 }
 
 void DiaryBook::_diary_back() {
-    main_.clickSE();
+    main_.sound.clickSE();
     diary_page->visible = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/AwayCredit.h"
 #include "common/MainBase.h"
+#include "common/MoneyCeiling.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
 #include "modern_scene/LayoutParts.h"
@@ -29,11 +30,11 @@ constexpr int kFramesPerSecond = 24;
 ModernScene::ModernScene(MainBase& oya, int p)
     : main(oya),
       so(oya.so),
-      mc(oya.app.ports().assets->makeLayout("ModernScene")),
+      mc(oya.assets().makeLayout("ModernScene")),
       patern(p),
       zukan(oya, *mc),
       diary(oya, *mc) {
-    main.setMainSound(MainSound::MEMORY);
+    main.sound.setMainSound(MainSound::MEMORY);
     setUpHeader();
     fitTallScreen();
 
@@ -87,7 +88,7 @@ void ModernScene::setUpHeader() {
 }
 
 void ModernScene::fitTallScreen() {
-    const double extra = main.displaynHeight - main.stageHeight;
+    const double extra = main.settings.displaynHeight - main.settings.stageHeight;
     auto shift = [this](const std::string& path, double dy) { mc->require(path)->y += dy; };
     shift("_header", -extra / 2);
     shift("jisha_btn", extra / 2);
@@ -106,7 +107,7 @@ void ModernScene::fitTallScreen() {
 
 void ModernScene::_start() {
     if (auto cover = mc->child("loading")) cover->removeFromParent();
-    main.ad_fotter._start();
+    main.banners.ad_fotter._start();
 }
 
 void ModernScene::play_loop() {
@@ -116,11 +117,13 @@ void ModernScene::play_loop() {
 
 void ModernScene::money_loop() {
     ++moneyCnt;
-    if (moneyCnt < kFramesPerSecond) money += addCoin / kFramesPerSecond;
+    if (moneyCnt < kFramesPerSecond)
+        money = std::min(money + addCoin / kFramesPerSecond, MONEY_MAX);
     if (moneyCnt >= kFramesPerSecond) {
         // Once a second the full speed is booked, as a whole number, and stored.
         moneyCnt = 0;
-        const double stored = std::floor(money + addCoin / kFramesPerSecond + 0.5);
+        const double stored =
+            std::min(std::floor(money + addCoin / kFramesPerSecond + 0.5), MONEY_MAX);
         so->data.set(keys::money, stored);
         money = stored;
         so->flush();
@@ -134,8 +137,10 @@ void ModernScene::showMoney() {
 
 void ModernScene::constructorMoney() {
     const double now = static_cast<double>(main.app.wallMs());
-    // Unlike the field, a record never stamped earns too, and no ceiling applies.
-    money = std::ceil(money) + awayCredit(so->data.numberOf(keys::lastTimeStamp), now, addCoin);
+    // Unlike the field, a record never stamped earns too.
+    money = std::min(
+        std::ceil(money) + awayCredit(so->data.numberOf(keys::lastTimeStamp), now, addCoin),
+        MONEY_MAX);
     so->data.set(keys::money, std::ceil(money));
     so->data.set(keys::lastTimeStamp, now);
     so->flush();
@@ -144,21 +149,21 @@ void ModernScene::constructorMoney() {
 }
 
 void ModernScene::_closeItemMenu() {
-    main.clickSE();
+    main.sound.clickSE();
     main.toRavun();
 }
 
 void ModernScene::_jisha() {
-    main.clickSE();
+    main.sound.clickSE();
     // The banners pause while the wall of other apps covers the screen.
-    main.call_appJisha_start();
+    main.banners.call_appJisha_start();
     main.appTashaStart();
 }
 
 void ModernScene::_remove() {
     if (removed_) return;
     removed_ = true;
-    main.ad_fotter._stop();
+    main.banners.ad_fotter._stop();
     // Money was stored by the money loop less than a second ago.
     so->data.set(keys::lastTimeStamp, static_cast<double>(main.app.wallMs()));
     so->flush();

@@ -61,9 +61,9 @@ int ZukanPage::rankOf(int n) const {
 }
 
 void ZukanPage::load_thumb() {
-    rt::AssetLibrary& assets = *main_.app.ports().assets;
+    rt::AssetLibrary& assets = main_.assets();
     const auto& names = main_._tables->nameArray(item_genreNo);
-    const auto& pictures = main_.*genreOf(item_genreNo).pictures;
+    const auto& pictures = main_.pictures.*genreOf(item_genreNo).pictures;
     for (int k = 1; k <= 3; ++k) {
         const int n = itemNo(k);
         auto row = items_page->require("_menu" + std::to_string(k));
@@ -89,12 +89,12 @@ void ZukanPage::thumbClick(int k, int i) {
 void ZukanPage::load_reactPage(int genre, int k, int i) {
     const int n = itemNo(k);
     if (rankOf(n) < i) {
-        main_.untouchSE();
+        main_.sound.untouchSE();
         return;
     }
-    main_.clickSE();
+    main_.sound.clickSE();
     auto box = reactionPage->require("reactionBox");
-    auto picture = main_.app.ports().assets->makePicture(genreOf(genre).pictureName(n, i));
+    auto picture = main_.assets().makePicture(genreOf(genre).pictureName(n, i));
     // Centred on the stage once full size; at the start it lies over the thumbnail.
     picture->x = (640 - picture->pictureWidth()) / 2 - reactDefaultPositionX;
     fillHolder(*box, picture);
@@ -131,7 +131,7 @@ void ZukanPage::image_loop() {
 }
 
 void ZukanPage::rctClose() {
-    main_.clickSE();
+    main_.sound.clickSE();
     reactionPage->require<rt::Text>("item_txt")->setText("");
     reactionPage->visible = false;
     // A page closed during the zoom must not get its text afterwards.
@@ -147,12 +147,12 @@ void ZukanPage::setPage(int page) {
 }
 
 void ZukanPage::zukanPrev() {
-    main_.clickSE();
+    main_.sound.clickSE();
     setPage(item_pageNo - 1);
 }
 
 void ZukanPage::zukanNext() {
-    main_.clickSE();
+    main_.sound.clickSE();
     setPage(item_pageNo + 1);
 }
 
@@ -166,7 +166,7 @@ void ZukanPage::changeZukanGenre(int genre) {
     if (genre == item_genreNo) return;
     item_genreNo = genre;
     tintGenreButtons();
-    main_.clickSE();
+    main_.sound.clickSE();
     items_page->require<rt::Clip>("haikei")->gotoAndStop(genre);
     main_.zukanItemGenreNo = genre;
     setPage(1);

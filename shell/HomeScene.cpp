@@ -11,11 +11,11 @@
 namespace ravu {
 
 HomeScene::HomeScene(MainBase& m) : main(m), so(m.so) {
-    mc = main.app.ports().assets->makeLayout("HomeScene");
-    main.setMainSound(MainSound::MEMORY);
+    mc = main.assets().makeLayout("HomeScene");
+    main.sound.setMainSound(MainSound::MEMORY);
 
     // The buttons stay at the bottom edge of taller screens.
-    const double below = (main.displaynHeight - main.stageHeight) / 2.0;
+    const double below = (main.settings.displaynHeight - main.settings.stageHeight) / 2.0;
     mc->require("jisha_btn")->y += below;
     mc->require("play_btn")->y += below;
 
@@ -47,22 +47,22 @@ void HomeScene::touchStart() {
         playOpenning();
         return;
     }
-    main.clickSE();
+    main.sound.clickSE();
     main.toRavun();
 }
 
 void HomeScene::replay() {
-    main.clickSE();
+    main.sound.clickSE();
     playOpenning();
 }
 
 void HomeScene::playOpenning() {
     auto holder = mc->require("op_pop");
     if (!openning) {
-        openning = std::make_unique<Openning>(main, [this] { openningEnd(); });
+        openning = std::make_unique<Openning>(main.assets(), main.sound, [this] { openningEnd(); });
         holder->addChild(openning->mc);
     }
-    main.setMainSound(MainSound::SILENCE);
+    main.sound.setMainSound(MainSound::SILENCE);
     openning->play();
     holder->visible = true;
 }
@@ -75,12 +75,12 @@ void HomeScene::openningEnd() {
         return;
     }
     mc->require("op_pop")->visible = false;
-    main.setMainSound(MainSound::MEMORY);
+    main.sound.setMainSound(MainSound::MEMORY);
 }
 
 void HomeScene::jishaStart() {
-    main.clickSE();
-    main.call_appJisha_start();
+    main.sound.clickSE();
+    main.banners.call_appJisha_start();
     main.appTashaStart();
 }
 

@@ -57,10 +57,10 @@ void Main::shutDown() {
 void Main::startUp() {
     // The save object reaches the stage through us while it loads.
     instance = this;
-    domain = settings::kDomain;
-    push_domain = settings::kPushDomain;
+    settings.domain = settings::kDomain;
+    settings.push_domain = settings::kPushDomain;
 
-    so = MyFileObject::getLocal(appName);
+    so = MyFileObject::getLocal(settings.appName);
 
     fps = static_cast<int>(app.frameRate());
     app.setKeepAwake(true);
@@ -71,8 +71,8 @@ void Main::startUp() {
 
     const rt::DeviceFacts& device = app.deviceFacts();
     ScreenFit fit = ScreenFit::fit(device.screenWidth, device.screenHeight, device.osName);
-    displayWidth = fit.displayWidth;
-    displaynHeight = fit.displaynHeight;
+    settings.displayWidth = fit.displayWidth;
+    settings.displaynHeight = fit.displaynHeight;
 
     buildAds();
 
@@ -82,7 +82,7 @@ void Main::startUp() {
     const bool iOS = device.manufacturer.find("iOS") != std::string::npos;
     if (iOS && app.ports().sound) app.ports().sound->setAmbient(true);
 
-    buildAppWalls();
+    ads->buildAppWalls();
 
     // Every key to its kind and range before anything reads the record.
     RecordDefaults::fill(so->data, static_cast<double>(app.wallMs()));
@@ -92,7 +92,7 @@ void Main::startUp() {
     frameListener_ = app.stage().listenEnterFrame([this] { onFrame(); }, kFramePriority);
 
     _tables = std::make_unique<const Tables>();
-    loadPictures();
+    pictures.load(assets());
 
     toHome();
     switchNow();
@@ -147,7 +147,7 @@ void Main::toHome() {
             homeScene, [this] { return std::make_shared<HomeScene>(*this); },
             [this] {
                 homeScene->_start();
-                titleStartDuties();
+                ads->titleStartDuties();
             });
     });
 }
@@ -157,7 +157,7 @@ void Main::toRavun() {
         switchScene(
             ravunScene, [this] { return std::make_shared<RavunScene>(*this); },
             [this] {
-                countSceneStart();
+                ads->countSceneStart();
                 ravunScene->_start();
             },
             [this] { ravunScene->onActive(); });
@@ -169,7 +169,7 @@ void Main::toModern(int patern) {
         switchScene(
             modernScene, [this, patern] { return std::make_shared<ModernScene>(*this, patern); },
             [this] {
-                countSceneStart();
+                ads->countSceneStart();
                 modernScene->_start();
             },
             [this] { modernScene->constructorMoney(); });
@@ -182,7 +182,7 @@ void Main::sceneDel() {
         current_ = {};
         remove();
     }
-    closeOverlays();
+    if (ads) ads->closeOverlays();
 }
 
 void Main::onFrame() {
@@ -192,12 +192,12 @@ void Main::onFrame() {
 }
 
 void Main::fpsCheck() {
-    const bool holds = interGateHolds();
+    const bool holds = ads->interGateHolds(homeScene != nullptr);
     if (settle.frame(app.nowMs(), holds) != SettleCheck::Step::Settled) return;
-    if (interGateKeepsWaiting()) return;
+    if (ads->interGateKeepsWaiting()) return;
     settle.finish();
     startScene();
-    interGateSceneStarted();
+    ads->interGateSceneStarted();
 }
 
 void Main::startScene() {
@@ -217,7 +217,7 @@ void Main::_onDeactivateHandler() {
     chudanFlg = 1;
 
     sound.stopMainSound();
-    ad_chudan_all();
+    banners.ad_chudan_all();
     soundSet(1);
 
     addPlayTime();
@@ -242,19 +242,19 @@ void Main::_onActivate() {
     if (iOS && app.ports().sound) app.ports().sound->setAmbient(true);
 
     soundSet();
-    setMainSound(MainSound::RESTART);
+    sound.setMainSound(MainSound::RESTART);
 
     if (LongAbsence::isLong(so->data.numberOf(keys::lastAppData), app.wallMs())) {
         // The time away is credited before the title screen takes over.
         if (current_.onActive) current_.onActive();
-        resetAdsAfterLongAbsence();
+        ads->resetAdsAfterLongAbsence();
         // No scene code runs here: the title takes over at once.
         toHome();
         switchNow();
         return;
     }
     if (current_.onActive) current_.onActive();
-    adReturnStep();
+    ads->adReturnStep(homeScene != nullptr);
 }
 
 void Main::_exitHandler() {

@@ -84,17 +84,6 @@ class Main : public MainBase {
 
     // The ads and the first-start registrations.
     void buildAds();
-    void buildAppWalls() { ads->buildAppWalls(); }
-    bool interGateHolds() { return ads->interGateHolds(homeScene != nullptr); }
-    bool interGateKeepsWaiting() { return ads->interGateKeepsWaiting(); }
-    void interGateSceneStarted() { ads->interGateSceneStarted(); }
-    void countSceneStart() { ads->countSceneStart(); }
-    void titleStartDuties() { ads->titleStartDuties(); }
-    void closeOverlays() {
-        if (ads) ads->closeOverlays();
-    }
-    void resetAdsAfterLongAbsence() { ads->resetAdsAfterLongAbsence(); }
-    void adReturnStep() { ads->adReturnStep(homeScene != nullptr); }
     std::vector<rt::Subscription> lifecycle_;
     rt::Subscription frameListener_;
     SceneHooks current_;

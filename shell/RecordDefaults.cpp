@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "common/MoneyCeiling.h"
 #include "data/Tables.h"
-#include "field_scene/SceneMoney.h"
 #include "save/Count.h"
 #include "save/MyFileObject.h"
 #include "save/Record.h"
@@ -37,13 +37,13 @@ struct Shape {
 };
 
 Value rankRow(int first) {
-    Value row = Value::array(13, 0);
+    Value row = Value::array(Tables::kItemsPerGenre + 1, 0);
     row.at(1) = first;
     return row;
 }
 
 Value itemRow() {
-    Value row = Value::array(49, 0);
+    Value row = Value::array(Tables::kItemCount + 1, 0);
     row.at(1) = 1;
     return row;
 }
@@ -54,9 +54,8 @@ constexpr double kRank = Tables::kMaxRank;
 const Shape kShapes[] = {
     {keys::boxLv, Kind::Integer, 1, kTop, Absent::Fill, Outside::Clamp, 1},
     {keys::growLv, Kind::Integer, 1, Tables::kMaxLevel, Absent::Fill, Outside::Clamp, 1},
-    // Money may hold a fraction. More than the field's ceiling would be cut to it on the
-    // field's first frame anyway.
-    {keys::money, Kind::Real, 0, SceneMoney::MONEY_MAX, Absent::Fill, Outside::Clamp, 0},
+    // Money may hold a fraction.
+    {keys::money, Kind::Real, 0, MONEY_MAX, Absent::Fill, Outside::Clamp, 0},
     {keys::ItemKaihouArray, Kind::IntegerArray, 0, kRank, Absent::Fill, Outside::Clamp, itemRow()},
     // Food item 1 is owned from the start, so the very first drop is possible.
     {keys::FoodKaihouArray, Kind::IntegerArray, 0, kRank, Absent::Fill, Outside::Clamp, rankRow(1)},

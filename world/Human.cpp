@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "common/MainBase.h"
 #include "common/MyUtil.h"
+#include "common/Pictures.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
@@ -37,7 +39,13 @@ std::shared_ptr<rt::Picture> canvasCopy(const std::shared_ptr<const rt::Image>& 
 }  // namespace
 
 Human::Human(mapField& map, int no, int stageNo, int actionLv)
-    : parentMC(map), main(map.main), myNo(no), myStageNo(stageNo), Action_Lv(actionLv) {
+    : parentMC(map),
+      assets(map.main.assets()),
+      pictures(map.main.pictures),
+      sound(map.main.sound),
+      myNo(no),
+      myStageNo(stageNo),
+      Action_Lv(actionLv) {
     mc = std::make_shared<rt::Node>("human");
     _in = mc->addChild(std::make_shared<rt::Node>("_in"));
     auto top = map.field[VILLAGE]->require("_top");
@@ -45,7 +53,7 @@ Human::Human(mapField& map, int no, int stageNo, int actionLv)
     FieldHeight = top->height();
 
     male = MyUtil::xGetRandom(1, 2);
-    const auto& base = male == 1 ? main.humMaleBmpDataArray : main.humFemaleBmpDataArray;
+    const auto& base = male == 1 ? pictures.humMaleBmpDataArray : pictures.humFemaleBmpDataArray;
     for (int k = 0; k < 2; ++k) {
         humBitmapArray[k] = canvasCopy(base[k]);
         _in->addChild(humBitmapArray[k]);
@@ -74,7 +82,7 @@ void Human::setOwnPair(std::shared_ptr<rt::Node> first, std::shared_ptr<rt::Node
 }
 
 void Human::giveAnimal(int field, int kind) {
-    const auto& frames = main.animalBmpDataArray[field][kind];
+    const auto& frames = pictures.animalBmpDataArray[field][kind];
     setOwnPair(canvasCopy(frames[1]), canvasCopy(frames[2]));
     animalFlg = 1;
     exWalkFlg = 1;
@@ -100,75 +108,70 @@ void Human::giveBoat(const std::shared_ptr<const rt::Image>& first,
     boxHeight_ = a->pictureHeight();
 }
 
+namespace {
+
+// What a member of a field is, by its number: an animal of the field, a figure that walks
+// with a pair of pictures, a farm worker, or a boat.
+enum class Role { Animal, Figure, FarmWorker, SeaBoat, ForestBoat };
+struct RoleRow {
+    int field;
+    int firstNo, lastNo;  // the member numbers it covers; the first row that fits decides
+    Role role;
+    int animal = 0;                                            // Animal: the field's variant
+    const Pictures::BitmapTable Pictures::*figures = nullptr;  // Figure: [male]
+};
+constexpr int kAny = std::numeric_limits<int>::min();
+constexpr int kAll = std::numeric_limits<int>::max();
+const RoleRow kRoles[] = {
+    {ROCK, 1, 1, Role::Animal, 1},
+    {FARM, kAny, 2, Role::FarmWorker},
+    {FARM, 3, 3, Role::Animal, 1},
+    {SNOW, kAny, 1, Role::Figure, 0, &Pictures::Field3BmpDataArray},
+    {SNOW, 2, 2, Role::Animal, 2},
+    {SNOW, 3, 3, Role::Animal, 1},
+    {HUNT, 0, 0, Role::Animal, 1},
+    {VILLAGE, 4, 4, Role::Animal, 1},
+    {VILLAGE, 5, 5, Role::Animal, 2},
+    {SEA, 0, 0, Role::Animal, 1},
+    {SEA, 2, 2, Role::SeaBoat},
+    {SEA, kAny, kAll, Role::Figure, 0, &Pictures::Field6BmpDataArray},
+    {VOLCANO, 0, 0, Role::Animal, 1},
+    {VOLCANO, 1, 1, Role::Animal, 2},
+    {DESERT, kAny, 1, Role::Figure, 0, &Pictures::Field8BmpDataArray},
+    {DESERT, kAny, 3, Role::Animal, 1},
+    {FOREST, 0, 0, Role::ForestBoat},
+    {FOREST, 1, 1, Role::Animal, 1},
+    {FOREST, kAny, 3, Role::Animal, 2},
+    {FOREST, 4, 4, Role::Animal, 3},
+    {FOREST, 5, 5, Role::Animal, 4},
+};
+
+}  // namespace
+
 void Human::giveRole() {
-    switch (myStageNo) {
-        case ROCK:
-            if (myNo == 1) giveAnimal(1, 1);
-            break;
-        case FARM:
-            if (myNo <= 2) {
-                const auto& sets = male == 1 ? main.Field2BmpDataArray : main.Field2BmpDataArrayF;
-                const int kind = Action_Lv >= 2 ? MyUtil::xGetRandom(1, 2) : 1;
-                givePair(sets[kind], false);
-                LOOP_TIME = MyUtil::xGetRandom(200, 1000);
-            } else if (myNo == 3) {
-                giveAnimal(2, 1);
-            }
-            break;
-        case SNOW:
-            if (myNo <= 1)
-                givePair(main.Field3BmpDataArray[male], true);
-            else if (myNo == 2)
-                giveAnimal(3, 2);
-            else if (myNo == 3)
-                giveAnimal(3, 1);
-            break;
-        case HUNT:
-            if (myNo == 0) giveAnimal(4, 1);
-            break;
-        case VILLAGE:
-            if (myNo == 4)
-                giveAnimal(5, 1);
-            else if (myNo == 5)
-                giveAnimal(5, 2);
-            break;
-        case SEA:
-            if (myNo == 0)
-                giveAnimal(6, 1);
-            else if (myNo == 2)
-                giveBoat(main.Field6BmpDataArray[3][1], main.Field6BmpDataArray[3][2]);
-            else
-                givePair(main.Field6BmpDataArray[male], true);
-            break;
-        case VOLCANO:
-            if (myNo == 0)
-                giveAnimal(7, 1);
-            else if (myNo == 1)
-                giveAnimal(7, 2);
-            break;
-        case DESERT:
-            if (myNo <= 1)
-                givePair(main.Field8BmpDataArray[male], true);
-            else if (myNo <= 3)
-                giveAnimal(8, 1);
-            break;
-        case FOREST:
-            if (myNo == 0) {
-                auto& assets = *main.app.ports().assets;
-                giveBoat(assets.picture("boat1"), assets.picture("boat2"));
-            } else if (myNo == 1) {
-                giveAnimal(9, 1);
-            } else if (myNo <= 3) {
-                giveAnimal(9, 2);
-            } else if (myNo == 4) {
-                giveAnimal(9, 3);
-            } else if (myNo == 5) {
-                giveAnimal(9, 4);
-            }
-            break;
-        default:
-            break;
+    for (const RoleRow& row : kRoles) {
+        if (row.field != myStageNo || myNo < row.firstNo || myNo > row.lastNo) continue;
+        switch (row.role) {
+            case Role::Animal:
+                return giveAnimal(myStageNo, row.animal);
+            case Role::Figure:
+                return givePair((pictures.*row.figures)[male], true);
+            case Role::FarmWorker:
+                return giveFarmWork();
+            case Role::SeaBoat:
+                return giveBoat(pictures.Field6BmpDataArray[3][1],
+                                pictures.Field6BmpDataArray[3][2]);
+            case Role::ForestBoat:
+                return giveBoat(assets.picture("boat1"), assets.picture("boat2"));
+        }
     }
+}
+
+void Human::giveFarmWork() {
+    const auto& sets = male == 1 ? pictures.Field2BmpDataArray : pictures.Field2BmpDataArrayF;
+    const int kind = Action_Lv >= 2 ? MyUtil::xGetRandom(1, 2) : 1;
+    givePair(sets[kind], false);
+    LOOP_TIME = MyUtil::xGetRandom(200, 1000);
 }
 
 double Human::x() const {
@@ -317,7 +320,7 @@ void Human::_moveXYUpdate() {
 void Human::tapping() {
     tappingFlg = 1;
     talkLoopCnt = 0;
-    main.shoutSE();
+    sound.shoutSE();
     loopCnt = 0;
 }
 
@@ -338,7 +341,7 @@ void Human::fall_standBy(int kind) {
     if (fallFlg == 1) return;
     fallFlg = 1;
     respawnFlg = kind == 2 ? 1 : 0;
-    main.fallSE();
+    sound.fallSE();
 }
 
 void Human::fall_loop() {
@@ -410,7 +413,7 @@ void Human::dayChangeMotion() {
 }
 
 void Human::startHunt() {
-    auto clip = main.app.ports().assets->makeClip("Animals");
+    auto clip = assets.makeClip("Animals");
     auto inner = clip->require("_in._animal");
     inner->removeChildren();
     // Inside the clip the animal stands with its feet on the clip's origin, right edge at x 0.
@@ -445,8 +448,7 @@ void Human::fire_loop() {
         const int side = y() < place.y ? 1 : 2;
         auto& pic = firePics_[side - 1];
         if (!pic)
-            pic = main.app.ports().assets->makePicture("Fire-" + std::to_string(male) + "-" +
-                                                       std::to_string(side));
+            pic = assets.makePicture("Fire-" + std::to_string(male) + "-" + std::to_string(side));
         humBitmapArray[2] = _in->addChild(pic);
     }
     showOnly(2);
@@ -456,7 +458,7 @@ void Human::sleep_loop() {
     ++loopCnt;
     if (loopCnt != 1) return;
     if (actionMC) actionMC->removeFromParent();
-    if (!sleepClip_) sleepClip_ = main.app.ports().assets->makeClip("Sleep" + std::to_string(male));
+    if (!sleepClip_) sleepClip_ = assets.makeClip("Sleep" + std::to_string(male));
     actionMC = sleepClip_;
     actionIsHunt = false;
     _in->addChild(actionMC);
@@ -467,8 +469,7 @@ void Human::sleep_loop() {
 void Human::sunaume_loop() {
     ++loopCnt;
     if (loopCnt != 1) return;
-    if (!sandPic_)
-        sandPic_ = main.app.ports().assets->makePicture("field6-" + std::to_string(male) + "-3");
+    if (!sandPic_) sandPic_ = assets.makePicture("field6-" + std::to_string(male) + "-3");
     _in->addChild(sandPic_);  // on top of the holder
     showOnly(-1);
 }

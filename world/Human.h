@@ -7,6 +7,7 @@
 #include "runtime/display/Geometry.h"
 
 namespace rt {
+class AssetLibrary;
 class Clip;
 class Image;
 class Node;
@@ -15,7 +16,8 @@ class Picture;
 
 namespace ravu {
 
-class MainBase;
+class MainSound;
+struct Pictures;
 class mapField;
 
 // One member of the map: a person, an animal or a boat. What it shows and does follows
@@ -49,7 +51,10 @@ class Human {
     double height() const;
 
     mapField& parentMC;
-    MainBase& main;
+    // The parts of the application object a member uses.
+    rt::AssetLibrary& assets;
+    const Pictures& pictures;
+    MainSound& sound;
     std::shared_ptr<rt::Node> mc;   // the member's node on the map
     std::shared_ptr<rt::Node> _in;  // the picture holder
 
@@ -100,7 +105,9 @@ class Human {
     void showOnly(int slot);  // -1: none of the four slots
 
     using Frames = std::vector<std::shared_ptr<const rt::Image>>;  // [1], [2]: the two frames
+    // What the member is on its field (table kRoles).
     void giveRole();
+    void giveFarmWork();
     void centreOn(const rt::Image& image);
     void setOwnPair(std::shared_ptr<rt::Node> first, std::shared_ptr<rt::Node> second);
     void giveAnimal(int field, int kind);

@@ -50,7 +50,15 @@ double arcY(double x, double width) {
 }  // namespace
 
 StageParts::StageParts(StageOwner& owner) : parentMC(owner), main(owner.main()) {
-    mc = main.app.ports().assets->makeLayout("StageParts");
+    mc = main.assets().makeLayout("StageParts");
+    findParts();
+    listenInput();
+    placeMap();
+    placeSky();
+    prepareFall();
+}
+
+void StageParts::findParts() {
     for (int t = 1; t <= 4; ++t) sky[t] = mc->require("sky" + std::to_string(t));
     Sun = mc->require("Sun");
     Moon = mc->require("Moon");
@@ -59,7 +67,9 @@ StageParts::StageParts(StageOwner& owner) : parentMC(owner), main(owner.main()) 
     _moveArea = mc->require("_moveArea");
     _zoom = mc->require("_zoom");
     _bar = _zoom->require("_bar");
+}
 
+void StageParts::listenInput() {
     // The knob follows a finger (or a held mouse button) that went down on the slider; a
     // mouse passing over it without a button leaves the zoom alone.
     handlers_.push_back(_zoom->listen(rt::EventType::Press, [this](rt::PointerEvent& e) {
@@ -81,7 +91,10 @@ StageParts::StageParts(StageOwner& owner) : parentMC(owner), main(owner.main()) 
     // A pinch, the mouse wheel and a trackpad pinch all arrive as one incremental factor.
     handlers_.push_back(
         mc->listen(rt::EventType::Zoom, [this](rt::PointerEvent& e) { _gestureZoom(e.scaleX); }));
+}
 
+// The map above the sky, the falling item above the map, the camera's controls on top.
+void StageParts::placeMap() {
     fields = std::make_unique<mapField>(*this);
     fields->mc->x = 0;
     fields->mc->y = 0;
@@ -93,11 +106,13 @@ StageParts::StageParts(StageOwner& owner) : parentMC(owner), main(owner.main()) 
     mc->removeChild(*_effect);
     mc->addChildAt(_effect, mc->childIndex(*fields->mc) + 1);
     // Taller or wider screens than the stage: the slider keeps to the visible right edge.
-    _zoom->x += (main.displayWidth - 640) / 2.0;
+    _zoom->x += (main.settings.displayWidth - 640) / 2.0;
 
     _bar->y = 0;
     _zoomActivation(0);
+}
 
+void StageParts::placeSky() {
     Sun->visible = true;
     Sun->x = 420 + Sun->width() / 2;
     Sun->y = arcY(Sun->x, Sun->width());
@@ -107,7 +122,9 @@ StageParts::StageParts(StageOwner& owner) : parentMC(owner), main(owner.main()) 
 
     timeShift();
     sky_loop();
+}
 
+void StageParts::prepareFall() {
     _effect->addFrameScript(1, [this] { _effect->stop(); });
     _effect->addFrameScript(2, [this] { fallSound(); });
     _effect->addFrameScript(kFallEndFrame, [this] {
@@ -177,7 +194,7 @@ void StageParts::sky_loop() {
 void StageParts::dropItemStart(int itemNo_, int genre) {
     if (genre < 1 || genre > Tables::kGenreCount) return;  // no such genre: nothing falls
     const Genre& g = genreOf(genre);
-    const MainBase::BitmapRow& pictures = main.*g.pictures;
+    const Pictures::BitmapRow& pictures = main.pictures.*g.pictures;
     if (itemNo_ < 1 || itemNo_ >= static_cast<int>(pictures.size()) || !pictures[itemNo_]) return;
     _effectIn->removeChildren();
     itemBitmap = std::make_shared<rt::Picture>(pictures[itemNo_], "itemBitmap");
@@ -192,7 +209,7 @@ void StageParts::dropItemStart(int itemNo_, int genre) {
 }
 
 void StageParts::fallSound() {
-    main.itemFallSE();
+    main.sound.itemFallSE();
 }
 
 void StageParts::fallEnd() {

@@ -76,6 +76,12 @@ class StageParts {
     std::shared_ptr<rt::Node> _bar;
 
   private:
+    // The constructor's steps.
+    void findParts();
+    void listenInput();
+    void placeMap();
+    void placeSky();
+    void prepareFall();
     void sky_loop();
     void _zoomActivation(double knobY);
     void applyScale();

@@ -39,7 +39,7 @@ constexpr Decoration kDecorations[] = {
 }  // namespace
 
 mapField::mapField(StageParts& stage) : parentMC(stage), main(stage.main) {
-    mc = main.app.ports().assets->makeLayout("mapField");
+    mc = main.assets().makeLayout("mapField");
     for (int f = 1; f <= kFields; ++f)
         field[f] = mc->require<rt::Clip>("field" + std::to_string(f));
     hideDecorations();
@@ -104,7 +104,7 @@ void mapField::_MapInstanceReCreate() {
 }
 
 void mapField::placeObject(int fieldNo, int slot, int objectNo) {
-    rt::AssetLibrary& assets = *main.app.ports().assets;
+    rt::AssetLibrary& assets = main.assets();
     auto target = field[fieldNo]->require("target" + std::to_string(slot));
     target->removeChildren();
     auto reveal = [this](int f, const char* name) { field[f]->require(name)->visible = true; };

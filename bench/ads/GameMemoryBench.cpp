@@ -111,9 +111,10 @@ void BM_GameMemoryInTheFieldWithAds(benchmark::State& state) {
             rt::Application& app = host.app();
             // The field, its footer, then the interstitial over it once its page is there.
             steps.push_back(app.timeout(2000, [&m] { m.toRavun(); }));
-            steps.push_back(app.timeout(4000, [&m] { m.ad_fotter._start(); }));
-            steps.push_back(app.timeout(
-                8000, [&m, &ready] { ready = m.ad_fotter.shown() && m.ads->interAdMC->_start(); }));
+            steps.push_back(app.timeout(4000, [&m] { m.banners.ad_fotter._start(); }));
+            steps.push_back(app.timeout(8000, [&m, &ready] {
+                ready = m.banners.ad_fotter.shown() && m.ads->interAdMC->_start();
+            }));
             steps.push_back(app.timeout(12000, [&] {
                 own = pssKiB(::getpid());
                 for (int pid : descendants()) {

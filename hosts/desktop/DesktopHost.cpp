@@ -96,6 +96,7 @@ DesktopHost::~DesktopHost() {
     text_.reset();
     assets_.reset();
     renderer_.reset();
+    if (x11Watch_.connectionLost()) window_->abandon();
     window_.reset();
     if (!x11Watch_.connectionLost()) SDL_Quit();
 }

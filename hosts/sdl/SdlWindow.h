@@ -46,6 +46,10 @@ class SdlWindow {
     // Window event coordinates (points) to stage units; HiDPI windows report points, not pixels.
     void toStage(double wx, double wy, double& sx, double& sy, bool& inStage) const;
 
+    // The window system's connection is gone: the window is left to it (SDL would wait for
+    // its answer to the window's hiding for ever) and the destructor frees only our own.
+    void abandon() { abandoned_ = true; }
+
     void toggleFullscreen();
     bool fullscreen() const;
 
@@ -64,6 +68,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int stageW_, stageH_;
+    bool abandoned_ = false;
     SDL_Surface* canvas_ = nullptr;     // the software renderer's own (unused) surface
     std::vector<std::uint8_t> mirror_;  // the stage texture's pixels, as read for presents
     StageStretch stretch_;

@@ -253,16 +253,14 @@ void WebHost::frame() {
         stats_.stepMs += t1 - t0;
         stats_.drawMs += t2 - t1;
         stats_.maxFrameMs = std::max(stats_.maxFrameMs, t2 - t0);
-        if (!picturesFinished_) {
-            // The pictures the title did not need are decoded behind its first frame; a
-            // broken one still stops the game, naming itself.
-            picturesFinished_ = true;
-            assets_->finishPictures();
-        }
     } catch (const std::exception& ex) {
-        std::fprintf(stderr, "ravun: %s\n", ex.what());
-        end(1, ex.what());
+        fail(ex);
     }
+}
+
+void WebHost::fail(const std::exception& e) {
+    std::fprintf(stderr, "ravun: %s\n", e.what());
+    end(1, e.what());
 }
 
 void WebHost::start(std::function<void()> onStart, std::function<void()> onEnd) {
@@ -272,8 +270,7 @@ void WebHost::start(std::function<void()> onStart, std::function<void()> onEnd) 
         if (onStart) onStart();
         draw();
     } catch (const std::exception& ex) {
-        std::fprintf(stderr, "ravun: %s\n", ex.what());
-        end(1, ex.what());
+        fail(ex);
         return;
     }
     ravun_page_first_frame();
@@ -288,19 +285,19 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void ravun_pointer(int phase, int id, double x, double y) {
     if (auto* h = rt::WebHost::current())
-        h->pointer(static_cast<rt::WebHost::Phase>(phase), id, x, y);
+        h->guard([&] { h->pointer(static_cast<rt::WebHost::Phase>(phase), id, x, y); });
 }
 
 EMSCRIPTEN_KEEPALIVE void ravun_zoom(double factor, double x, double y) {
-    if (auto* h = rt::WebHost::current()) h->zoom(factor, x, y);
+    if (auto* h = rt::WebHost::current()) h->guard([&] { h->zoom(factor, x, y); });
 }
 
 EMSCRIPTEN_KEEPALIVE void ravun_visible(int visible) {
-    if (auto* h = rt::WebHost::current()) h->setVisible(visible != 0);
+    if (auto* h = rt::WebHost::current()) h->guard([&] { h->setVisible(visible != 0); });
 }
 
 EMSCRIPTEN_KEEPALIVE void ravun_page_hidden() {
-    if (auto* h = rt::WebHost::current()) h->pageHidden();
+    if (auto* h = rt::WebHost::current()) h->guard([&] { h->pageHidden(); });
 }
 
 // "frames steps draws stepMs drawMs maxFrameMs" since the last call, for the page's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,7 +40,9 @@ class WebHost {
     int pictureScale() const { return scale_; }
 
     // Calls onStart, draws the first frame and hands the loop to the browser; returns at
-    // once. A broken asset stops the game with a message on the page.
+    // once. A broken asset stops the game with a message on the page. Pictures are decoded
+    // when first drawn and their pixels let go once they are textures: a phone's page holds
+    // no decoded picture that no screen has shown (a broken one stops the game then).
     void start(std::function<void()> onStart, std::function<void()> onEnd);
 
     // From the page. Points are CSS pixels from the canvas's top left corner.
@@ -51,6 +54,17 @@ class WebHost {
 
     // One animation frame.
     void frame();
+
+    // Runs a call from the page: a failure of the game stops it with its message on the
+    // page, as one in a frame does, instead of escaping into the page's script.
+    template <class F>
+    void guard(F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            fail(e);
+        }
+    }
 
     // Time spent in animation frames since the last reset, for the page's measurements.
     struct FrameStats {
@@ -67,6 +81,7 @@ class WebHost {
     void updateScreen();
     void draw();
     void end(int code, const std::string& message);
+    void fail(const std::exception& e);
     bool toStage(double x, double y, double& sx, double& sy) const;
 
     std::unique_ptr<SdlWindow> window_;
@@ -83,7 +98,6 @@ class WebHost {
     bool active_ = true;
     bool running_ = false;
     bool dirty_ = true;
-    bool picturesFinished_ = false;
     FrameStats stats_;
 };
 

@@ -90,6 +90,82 @@ std::shared_ptr<const Timeline> makeTimeline(const ClipSpec& c) {
     return std::make_shared<const Timeline>(c.totalFrames, std::move(tracks), std::move(labels));
 }
 
+std::shared_ptr<Node> buildPicture(const std::shared_ptr<const Image>& image,
+                                   const ElementSpec& e) {
+    const bool pivot = e.pivotX != 0 || e.pivotY != 0;
+    const Point pv{e.pivotX, e.pivotY};
+    if (e.source) {
+        const Box src{(*e.source)[0], (*e.source)[1], (*e.source)[2], (*e.source)[3]};
+        if (pivot) return std::make_shared<PivotPicture>(image, src, pv, e.name);
+        return std::make_shared<Picture>(image, src, e.name);
+    }
+    if (pivot) return std::make_shared<PivotPicture>(image, pv, e.name);
+    return std::make_shared<Picture>(image, e.name);
+}
+
+TextStyle textStyleOf(const ElementSpec& e) {
+    TextStyle style;
+    style.font = e.style.bold ? "bold" : "regular";
+    style.size = e.style.size;
+    style.color = e.style.colour >> 8;
+    style.align = toAlign(e.style.align);
+    style.multiline = true;
+    style.wrap = e.style.wrap;
+    style.leading = e.style.leading;
+    if (e.kind == ElementKind::Text && e.textOutline) {
+        style.outlineWidth = e.outline.width;
+        style.outlineColor = e.outline.colour >> 8;
+    }
+    return style;
+}
+
+// The colour's alpha part, which the field takes as its opacity.
+double textAlphaOf(const ElementSpec& e) {
+    return (e.style.colour & 0xff) / 255.0;
+}
+
+std::shared_ptr<Text> textField(const ElementSpec& e, TextStyle style, std::uint32_t colour,
+                                std::string name) {
+    style.color = colour;
+    auto t = std::make_shared<Text>(e.text, style, e.style.width, e.style.height, std::move(name));
+    // A field of width or height 0 takes the size of its text.
+    if (e.style.width <= 0 || e.style.height <= 0)
+        t->setFieldSize(e.style.width > 0 ? e.style.width : t->textWidth(),
+                        e.style.height > 0 ? e.style.height : t->textHeight());
+    t->alpha = textAlphaOf(e);
+    return t;
+}
+
+std::shared_ptr<Node> buildOutlinedText(const ElementSpec& e) {
+    const TextStyle style = textStyleOf(e);
+    // The stacked fields stay for code that sets the same text on all of them, but shifted
+    // copies leave steps in the outline's curves (the wider, the coarser the picture scale).
+    // The first copy draws the whole outline in one smooth pass, placed so that its fill
+    // lines up with the fill on top; the other copies hide.
+    auto n = std::make_shared<Node>(e.name);
+    const double w = e.outline.width;
+    for (int i = 0; i < e.outline.copies; ++i) {
+        auto t =
+            textField(e, style, e.outline.colour >> 8, e.outline.prefix + std::to_string(i + 1));
+        t->alpha = (e.outline.colour & 0xff) / 255.0 * textAlphaOf(e);
+        if (i == 0) {
+            TextStyle s = t->style();
+            s.outlineWidth = w;
+            s.outlineColor = e.outline.colour >> 8;
+            t->setStyle(s);
+            // The outlined block is 2w wider and taller, with the fill inset by w.
+            t->x = style.align == TextAlign::Left ? -w : style.align == TextAlign::Right ? w : 0;
+            t->y = -w;
+        } else {
+            t->visible = false;
+        }
+        n->addChild(t);
+    }
+    n->addChild(
+        textField(e, style, style.color, e.outline.prefix + std::to_string(e.outline.copies + 1)));
+    return n;
+}
+
 }  // namespace
 
 AssetLibrary::AssetLibrary(std::shared_ptr<const AssetSource> source, int pictureScale)
@@ -171,84 +247,22 @@ std::shared_ptr<Node> AssetLibrary::build(const ElementSpec& e, const std::strin
     std::shared_ptr<Node> n;
     double alphaFactor = 1;  // a text colour's alpha part
     switch (e.kind) {
-        case ElementKind::Picture: {
-            auto image = picture(e.ref);
-            const bool pivot = e.pivotX != 0 || e.pivotY != 0;
-            const Point pv{e.pivotX, e.pivotY};
-            if (e.source) {
-                const Box src{(*e.source)[0], (*e.source)[1], (*e.source)[2], (*e.source)[3]};
-                n = pivot ? std::make_shared<PivotPicture>(image, src, pv, e.name)
-                          : std::make_shared<Picture>(image, src, e.name);
-            } else {
-                n = pivot ? std::make_shared<PivotPicture>(image, pv, e.name)
-                          : std::make_shared<Picture>(image, e.name);
-            }
+        case ElementKind::Picture:
+            n = buildPicture(picture(e.ref), e);
             break;
-        }
         case ElementKind::Rect:
             n = std::make_shared<Rect>(e.width, e.height, e.colour >> 8, (e.colour & 0xff) / 255.0,
                                        e.name);
             break;
-        case ElementKind::Text:
-        case ElementKind::OutlinedText: {
-            TextStyle style;
-            style.font = e.style.bold ? "bold" : "regular";
-            style.size = e.style.size;
-            style.color = e.style.colour >> 8;
-            style.align = toAlign(e.style.align);
-            style.multiline = true;
-            style.wrap = e.style.wrap;
-            style.leading = e.style.leading;
-            const double textAlpha = (e.style.colour & 0xff) / 255.0;
-            auto field = [&](std::uint32_t colour, std::string name) {
-                TextStyle s = style;
-                s.color = colour;
-                auto t = std::make_shared<Text>(e.text, s, e.style.width, e.style.height,
-                                                std::move(name));
-                // A field of width or height 0 takes the size of its text.
-                if (e.style.width <= 0 || e.style.height <= 0)
-                    t->setFieldSize(e.style.width > 0 ? e.style.width : t->textWidth(),
-                                    e.style.height > 0 ? e.style.height : t->textHeight());
-                t->alpha = textAlpha;
-                return t;
-            };
-            if (e.kind == ElementKind::Text) {
-                if (e.textOutline) {
-                    style.outlineWidth = e.outline.width;
-                    style.outlineColor = e.outline.colour >> 8;
-                }
-                n = field(style.color, e.name);
-                alphaFactor = textAlpha;
-                break;
-            }
-            // The stacked fields stay for code that sets the same text on all of them, but
-            // shifted copies leave steps in the outline's curves (the wider, the coarser the
-            // picture scale). The first copy draws the whole outline in one smooth pass,
-            // placed so that its fill lines up with the fill on top; the other copies hide.
-            n = std::make_shared<Node>(e.name);
-            const double w = e.outline.width;
-            for (int i = 0; i < e.outline.copies; ++i) {
-                auto t = field(e.outline.colour >> 8, e.outline.prefix + std::to_string(i + 1));
-                t->alpha = (e.outline.colour & 0xff) / 255.0 * textAlpha;
-                if (i == 0) {
-                    TextStyle s = t->style();
-                    s.outlineWidth = w;
-                    s.outlineColor = e.outline.colour >> 8;
-                    t->setStyle(s);
-                    // The outlined block is 2w wider and taller, with the fill inset by w.
-                    t->x = style.align == TextAlign::Left    ? -w
-                           : style.align == TextAlign::Right ? w
-                                                             : 0;
-                    t->y = -w;
-                } else {
-                    t->visible = false;
-                }
-                n->addChild(t);
-            }
-            n->addChild(
-                field(style.color, e.outline.prefix + std::to_string(e.outline.copies + 1)));
+        case ElementKind::Text: {
+            const TextStyle style = textStyleOf(e);
+            n = textField(e, style, style.color, e.name);
+            alphaFactor = textAlphaOf(e);
             break;
         }
+        case ElementKind::OutlinedText:
+            n = buildOutlinedText(e);
+            break;
         case ElementKind::Clip: {
             auto c = makeClip(e.ref);
             c->setName(e.name);

@@ -291,8 +291,9 @@ void readChildren(const Reader& r, const json& o, ElementSpec& e, const ClipSpec
     --r.depth;
 }
 
-ElementSpec readElement(const Reader& r, const json& o, const std::string& parentPath, size_t index,
-                        const ClipSpec* clip, Tween clipTween) {
+// The element's name, its path in the file (a nameless one by its place) and its kind.
+ElementSpec readIdentity(const Reader& r, const json& o, const std::string& parentPath,
+                         size_t index) {
     ElementSpec e;
     auto pathOf = [&](const std::string& name) {
         std::string own = name.empty() ? "#" + std::to_string(index) : name;
@@ -317,113 +318,147 @@ ElementSpec readElement(const Reader& r, const json& o, const std::string& paren
         r.fail(e.path, "unknown kind \"" + kind +
                            "\" (picture, rect, text, outlinedText, clip, container, layout)");
     e.kind = it->second;
+    return e;
+}
+
+// A reference to another asset by name ("picture", "clip", "layout").
+void readRef(const Reader& r, const json& o, ElementSpec& e, const char* key) {
+    if (!o.contains(key)) r.fail(e.path, std::string("missing \"") + key + "\"");
+    e.ref = r.nonEmpty(o[key], e.path, key);
+}
+
+void readPicture(const Reader& r, const json& o, ElementSpec& e) {
+    const std::string& el = e.path;
+    readRef(r, o, e, "picture");
+    if (o.contains("source")) {
+        const json& s = o["source"];
+        if (!s.is_array() || s.size() != 4) r.fail(el, "\"source\" must be a list [x, y, w, h]");
+        std::array<double, 4> rc{};
+        for (int i = 0; i < 4; ++i) rc[i] = r.number(s[i], el, "source");
+        if (rc[2] <= 0 || rc[3] <= 0)
+            r.fail(el, "\"source\" must have a positive width and height");
+        e.source = rc;
+    }
+    if (o.contains("pivot")) {
+        const json& p = o["pivot"];
+        if (!p.is_array() || p.size() != 2) r.fail(el, "\"pivot\" must be a list [px, py]");
+        e.pivotX = r.number(p[0], el, "pivot");
+        e.pivotY = r.number(p[1], el, "pivot");
+    }
+}
+
+void readRect(const Reader& r, const json& o, ElementSpec& e) {
+    const std::string& el = e.path;
+    if (!o.contains("width") || !o.contains("height"))
+        r.fail(el, "a rect needs \"width\" and \"height\"");
+    e.width = r.number(o["width"], el, "width");
+    e.height = r.number(o["height"], el, "height");
+    if (e.width < 0 || e.height < 0) r.fail(el, "\"width\" and \"height\" must not be negative");
+    if (o.contains("color")) e.colour = r.colour(o["color"], el, "color");
+}
+
+// A text's own outline, drawn by the text itself.
+void readText(const Reader& r, const json& o, ElementSpec& e) {
+    const std::string& el = e.path;
+    readTextStyle(r, o, e);
+    if (!o.contains("outline")) return;
+    const json& ol = o["outline"];
+    if (!ol.is_object()) r.fail(el, "\"outline\" must be an object");
+    r.allowOnly(ol, el, {"color", "width"}, "a text's outline");
+    if (ol.contains("color")) e.outline.colour = r.colour(ol["color"], el, "color");
+    if (ol.contains("width")) e.outline.width = r.number(ol["width"], el, "width");
+    if (e.outline.width <= 0) r.fail(el, "\"width\" of an outline must be above 0");
+    e.textOutline = true;
+}
+
+// Stacked copies of one text ("txt1".."txtN").
+void readOutlinedText(const Reader& r, const json& o, ElementSpec& e) {
+    const std::string& el = e.path;
+    readTextStyle(r, o, e);
+    if (o.contains("outline")) {
+        const json& ol = o["outline"];
+        if (!ol.is_object()) r.fail(el, "\"outline\" must be an object");
+        r.allowOnly(ol, el, {"color", "width", "copies"}, "an outline");
+        if (ol.contains("color")) e.outline.colour = r.colour(ol["color"], el, "color");
+        if (ol.contains("width")) e.outline.width = r.number(ol["width"], el, "width");
+        if (ol.contains("copies")) {
+            e.outline.copies = r.integer(ol["copies"], el, "copies");
+            if (e.outline.copies != 4 && e.outline.copies != 8)
+                r.fail(el, "\"copies\" must be 4 or 8");
+        }
+    }
+    if (o.contains("prefix")) e.outline.prefix = r.nonEmpty(o["prefix"], el, "prefix");
+}
+
+void readClipElement(const Reader& r, const json& o, ElementSpec& e) {
+    const std::string& el = e.path;
+    readRef(r, o, e, "clip");
+    if (o.contains("frame")) {
+        e.startFrame = r.integer(o["frame"], el, "frame");
+        if (e.startFrame < 1) r.fail(el, "\"frame\" must be 1 or more");
+    }
+    if (o.contains("playing")) e.playing = r.boolean(o["playing"], el, "playing");
+}
+
+// A child of a clip: the frames it shows on and its keyframes, within the clip's frames.
+void readTiming(const Reader& r, const json& o, ElementSpec& e, const ClipSpec& clip,
+                Tween clipTween) {
+    const std::string& el = e.path;
+    if ((o.contains("keys") || o.contains("frames")) && e.name.empty())
+        r.fail(el, "a child with \"keys\" or \"frames\" needs a \"name\"");
+    Tween t = o.contains("tween") ? r.tween(o["tween"], el) : clipTween;
+    if (o.contains("frames")) {
+        const json& f = o["frames"];
+        if (!f.is_array() || f.empty() || f.size() > 2)
+            r.fail(el, "\"frames\" must be [first, last] or [first]");
+        e.firstFrame = r.integer(f[0], el, "frames");
+        e.lastFrame = f.size() == 2 ? r.integer(f[1], el, "frames") : 0;
+        if (e.firstFrame < 1 || e.firstFrame > clip.totalFrames)
+            r.fail(el, "first frame " + std::to_string(e.firstFrame) + " is outside 1.." +
+                           std::to_string(clip.totalFrames));
+        if (f.size() == 2 && (e.lastFrame < e.firstFrame || e.lastFrame > clip.totalFrames))
+            r.fail(el, "last frame " + std::to_string(e.lastFrame) + " is outside " +
+                           std::to_string(e.firstFrame) + ".." + std::to_string(clip.totalFrames));
+    }
+    if (o.contains("keys")) {
+        e.keys = readKeys(r, o["keys"], el, t);
+        for (const KeyframeSpec& k : e.keys)
+            if (k.frame < 1 || k.frame > clip.totalFrames)
+                r.fail(el, "key at frame " + std::to_string(k.frame) + " is beyond totalFrames " +
+                               std::to_string(clip.totalFrames));
+    }
+}
+
+ElementSpec readElement(const Reader& r, const json& o, const std::string& parentPath, size_t index,
+                        const ClipSpec* clip, Tween clipTween) {
+    ElementSpec e = readIdentity(r, o, parentPath, index);
     r.allowOnly(o, e.path, keysFor(e.kind, clip != nullptr),
                 (std::string("a ") + kindName(e.kind)).c_str());
     readCommon(r, o, e);
-    const std::string& el = e.path;
-
     switch (e.kind) {
         case ElementKind::Picture:
-            if (!o.contains("picture")) r.fail(el, "missing \"picture\"");
-            e.ref = r.nonEmpty(o["picture"], el, "picture");
-            if (o.contains("source")) {
-                const json& s = o["source"];
-                if (!s.is_array() || s.size() != 4)
-                    r.fail(el, "\"source\" must be a list [x, y, w, h]");
-                std::array<double, 4> rc{};
-                for (int i = 0; i < 4; ++i) rc[i] = r.number(s[i], el, "source");
-                if (rc[2] <= 0 || rc[3] <= 0)
-                    r.fail(el, "\"source\" must have a positive width and height");
-                e.source = rc;
-            }
-            if (o.contains("pivot")) {
-                const json& p = o["pivot"];
-                if (!p.is_array() || p.size() != 2) r.fail(el, "\"pivot\" must be a list [px, py]");
-                e.pivotX = r.number(p[0], el, "pivot");
-                e.pivotY = r.number(p[1], el, "pivot");
-            }
+            readPicture(r, o, e);
             break;
         case ElementKind::Rect:
-            if (!o.contains("width") || !o.contains("height"))
-                r.fail(el, "a rect needs \"width\" and \"height\"");
-            e.width = r.number(o["width"], el, "width");
-            e.height = r.number(o["height"], el, "height");
-            if (e.width < 0 || e.height < 0)
-                r.fail(el, "\"width\" and \"height\" must not be negative");
-            if (o.contains("color")) e.colour = r.colour(o["color"], el, "color");
+            readRect(r, o, e);
             break;
         case ElementKind::Text:
-            readTextStyle(r, o, e);
-            if (o.contains("outline")) {
-                const json& ol = o["outline"];
-                if (!ol.is_object()) r.fail(el, "\"outline\" must be an object");
-                r.allowOnly(ol, el, {"color", "width"}, "a text's outline");
-                if (ol.contains("color")) e.outline.colour = r.colour(ol["color"], el, "color");
-                if (ol.contains("width")) e.outline.width = r.number(ol["width"], el, "width");
-                if (e.outline.width <= 0) r.fail(el, "\"width\" of an outline must be above 0");
-                e.textOutline = true;
-            }
+            readText(r, o, e);
             break;
         case ElementKind::OutlinedText:
-            readTextStyle(r, o, e);
-            if (o.contains("outline")) {
-                const json& ol = o["outline"];
-                if (!ol.is_object()) r.fail(el, "\"outline\" must be an object");
-                r.allowOnly(ol, el, {"color", "width", "copies"}, "an outline");
-                if (ol.contains("color")) e.outline.colour = r.colour(ol["color"], el, "color");
-                if (ol.contains("width")) e.outline.width = r.number(ol["width"], el, "width");
-                if (ol.contains("copies")) {
-                    e.outline.copies = r.integer(ol["copies"], el, "copies");
-                    if (e.outline.copies != 4 && e.outline.copies != 8)
-                        r.fail(el, "\"copies\" must be 4 or 8");
-                }
-            }
-            if (o.contains("prefix")) e.outline.prefix = r.nonEmpty(o["prefix"], el, "prefix");
+            readOutlinedText(r, o, e);
             break;
         case ElementKind::Clip:
-            if (!o.contains("clip")) r.fail(el, "missing \"clip\"");
-            e.ref = r.nonEmpty(o["clip"], el, "clip");
-            if (o.contains("frame")) {
-                e.startFrame = r.integer(o["frame"], el, "frame");
-                if (e.startFrame < 1) r.fail(el, "\"frame\" must be 1 or more");
-            }
-            if (o.contains("playing")) e.playing = r.boolean(o["playing"], el, "playing");
+            readClipElement(r, o, e);
             break;
         case ElementKind::Container:
             readChildren(r, o, e, nullptr, clipTween);
             break;
         case ElementKind::Layout:
-            if (!o.contains("layout")) r.fail(el, "missing \"layout\"");
-            e.ref = r.nonEmpty(o["layout"], el, "layout");
+            readRef(r, o, e, "layout");
             break;
     }
-
-    if (clip) {
-        if ((o.contains("keys") || o.contains("frames")) && e.name.empty())
-            r.fail(el, "a child with \"keys\" or \"frames\" needs a \"name\"");
-        Tween t = o.contains("tween") ? r.tween(o["tween"], el) : clipTween;
-        if (o.contains("frames")) {
-            const json& f = o["frames"];
-            if (!f.is_array() || f.empty() || f.size() > 2)
-                r.fail(el, "\"frames\" must be [first, last] or [first]");
-            e.firstFrame = r.integer(f[0], el, "frames");
-            e.lastFrame = f.size() == 2 ? r.integer(f[1], el, "frames") : 0;
-            if (e.firstFrame < 1 || e.firstFrame > clip->totalFrames)
-                r.fail(el, "first frame " + std::to_string(e.firstFrame) + " is outside 1.." +
-                               std::to_string(clip->totalFrames));
-            if (f.size() == 2 && (e.lastFrame < e.firstFrame || e.lastFrame > clip->totalFrames))
-                r.fail(el, "last frame " + std::to_string(e.lastFrame) + " is outside " +
-                               std::to_string(e.firstFrame) + ".." +
-                               std::to_string(clip->totalFrames));
-        }
-        if (o.contains("keys")) {
-            e.keys = readKeys(r, o["keys"], el, t);
-            for (const KeyframeSpec& k : e.keys)
-                if (k.frame < 1 || k.frame > clip->totalFrames)
-                    r.fail(el, "key at frame " + std::to_string(k.frame) +
-                                   " is beyond totalFrames " + std::to_string(clip->totalFrames));
-        }
-    }
+    if (clip) readTiming(r, o, e, *clip, clipTween);
     return e;
 }
 

@@ -46,7 +46,7 @@ class AdsFixture : public ShellFixture {
     }
     // The footer and the interstitial's first slot have their pages.
     void pagesReady() {
-        viewOf(main->ad_fotter).finish("footer");
+        viewOf(main->banners.ad_fotter).finish("footer");
         viewOf(inter().ad1).finish("ad");
     }
 };

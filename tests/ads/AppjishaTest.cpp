@@ -7,7 +7,7 @@ namespace {
 class AppjishaTest : public AdsFixture {
   protected:
     void open() {
-        main->call_appJisha_start();
+        main->banners.call_appJisha_start();
         tasha()._start();
     }
     Appjisha& tasha() { return *ads().ad_appTasha; }
@@ -28,8 +28,8 @@ TEST_F(AppjishaTest, ThePageIsAskedFor620WideAndTheScreenLessTheHeaderHigh) {
             << url;
         EXPECT_EQ(ads().ad_appJisha->adUrl, url);
         // The close button and the header go out to the screen's top corners.
-        EXPECT_EQ(tasha().close_btn->y, 16 - (main->displaynHeight - 960) / 2.0);
-        EXPECT_EQ(tasha().adZengamen.rect.h, main->displaynHeight - 120);
+        EXPECT_EQ(tasha().close_btn->y, 16 - (main->settings.displaynHeight - 960) / 2.0);
+        EXPECT_EQ(tasha().adZengamen.rect.h, main->settings.displaynHeight - 120);
         EXPECT_EQ(tasha().adZengamen.rect.w, 620);
     }
 }

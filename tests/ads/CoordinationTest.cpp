@@ -14,7 +14,7 @@ class CoordinationTest : public AdsFixture {
     void toTheFieldWithTheFooter() {
         main->toRavun();
         ASSERT_GT(framesUntilSceneStarts(), 0);
-        main->ad_fotter._start();
+        main->banners.ad_fotter._start();
     }
     // Away for this long, then back.
     void away(std::int64_t ms) {
@@ -60,7 +60,7 @@ TEST_F(CoordinationTest, ASwitchToTheTitleNeverBringsIt) {
 }
 
 TEST_F(CoordinationTest, WantedButWithoutAPageTheSceneStartsOnTheNextFrame) {
-    viewOf(main->ad_fotter).finish("footer");
+    viewOf(main->banners.ad_fotter).finish("footer");
     viewOf(inter().ad1).fail();
     inter().interCnt = 3;
     main->toRavun();
@@ -87,9 +87,9 @@ TEST_F(CoordinationTest, BackAfterFiveMinutesInTheFieldTheInterstitialComesIfAPa
     ASSERT_NO_FATAL_FAILURE(toTheFieldWithTheFooter());
     away(5 * 60 * 1000);
     EXPECT_TRUE(inter().visible());
-    EXPECT_FALSE(main->ad_fotter.shown());
+    EXPECT_FALSE(main->banners.ad_fotter.shown());
     host->tap("overlays.interAdMC.close_btn");
-    EXPECT_TRUE(main->ad_fotter.shown());
+    EXPECT_TRUE(main->banners.ad_fotter.shown());
 }
 
 TEST_F(CoordinationTest, BackWithTheInterstitialStillUpTheBannersStayAway) {
@@ -99,29 +99,29 @@ TEST_F(CoordinationTest, BackWithTheInterstitialStillUpTheBannersStayAway) {
     ASSERT_TRUE(inter().visible());
     away(60 * 1000);
     EXPECT_TRUE(inter().visible());
-    EXPECT_FALSE(main->ad_fotter.shown());
+    EXPECT_FALSE(main->banners.ad_fotter.shown());
 }
 
 TEST_F(CoordinationTest, BackWithoutAPageReadyTheBannersReturnAtOnce) {
-    viewOf(main->ad_fotter).finish("footer");
+    viewOf(main->banners.ad_fotter).finish("footer");
     main->toRavun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
-    main->ad_fotter._start();
+    main->banners.ad_fotter._start();
     away(5 * 60 * 1000);
     EXPECT_FALSE(inter().visible());
-    EXPECT_TRUE(main->ad_fotter.shown());
+    EXPECT_TRUE(main->banners.ad_fotter.shown());
 }
 
 TEST_F(CoordinationTest, BackWithAWallStartedNeitherTheInterstitialNorTheBanners) {
     pagesReady();
     ASSERT_NO_FATAL_FAILURE(toTheFieldWithTheFooter());
-    main->call_appJisha_start();
+    main->banners.call_appJisha_start();
     ads().ad_appTasha->_start();
     away(5 * 60 * 1000);
     EXPECT_FALSE(inter().visible());
-    EXPECT_FALSE(main->ad_fotter.shown());
+    EXPECT_FALSE(main->banners.ad_fotter.shown());
     host->tap("overlays.ad_appTasha.close_btn");
-    EXPECT_TRUE(main->ad_fotter.shown());
+    EXPECT_TRUE(main->banners.ad_fotter.shown());
 }
 
 TEST_F(CoordinationTest, BackOnTheTitleTheBannersReturnWithoutTheInterstitial) {

@@ -71,16 +71,16 @@ TEST_F(InterAdMCTest, WithBothLoadedTheLaterWinsAndAnEqualStampGoesToTheSecond) 
 
 TEST_F(InterAdMCTest, StartWhileShownOnlyPausesTheBannersAndClosesTheWalls) {
     pagesReady();
-    main->ad_fotter._start();
+    main->banners.ad_fotter._start();
     ASSERT_TRUE(inter()._start());
-    EXPECT_FALSE(main->ad_fotter.shown());
+    EXPECT_FALSE(main->banners.ad_fotter.shown());
     const std::size_t loads = view1().loads().size();
-    main->ad_fotter._onActive();
-    ASSERT_TRUE(main->ad_fotter.shown());
-    main->call_appJisha_start();
+    main->banners.ad_fotter._onActive();
+    ASSERT_TRUE(main->banners.ad_fotter.shown());
+    main->banners.call_appJisha_start();
     ads().ad_appJisha->_start();
     EXPECT_FALSE(inter()._start());
-    EXPECT_FALSE(main->ad_fotter.shown());
+    EXPECT_FALSE(main->banners.ad_fotter.shown());
     EXPECT_EQ(ads().ad_appJisha->adZengamen.StartFlg, 0);
     EXPECT_EQ(view1().loads().size(), loads);
     EXPECT_TRUE(inter().visible());
@@ -88,7 +88,7 @@ TEST_F(InterAdMCTest, StartWhileShownOnlyPausesTheBannersAndClosesTheWalls) {
 
 TEST_F(InterAdMCTest, TheCloseButtonActsOnReleaseAndBringsTheBannersBack) {
     pagesReady();
-    main->ad_fotter._start();
+    main->banners.ad_fotter._start();
     ASSERT_TRUE(inter()._start());
     // The button lies outside the ad, which the web view covers.
     const rt::Point c = host->centreOf("overlays.interAdMC.close_btn");
@@ -98,16 +98,16 @@ TEST_F(InterAdMCTest, TheCloseButtonActsOnReleaseAndBringsTheBannersBack) {
     host->release(c.x, c.y);
     EXPECT_FALSE(inter().visible());
     EXPECT_FALSE(inter().ad1.shown());
-    EXPECT_TRUE(main->ad_fotter.shown());
+    EXPECT_TRUE(main->banners.ad_fotter.shown());
     EXPECT_EQ(inter().dispFlg, 0);
 }
 
 TEST_F(InterAdMCTest, TheFooterMustHaveLoadedOnceForTheCheck) {
     EXPECT_FALSE(inter().sinsaCheck());
-    viewOf(main->ad_fotter).finish("footer");
+    viewOf(main->banners.ad_fotter).finish("footer");
     EXPECT_TRUE(inter().sinsaCheck());
-    main->ad_fotter._reload();
-    viewOf(main->ad_fotter).fail();
+    main->banners.ad_fotter._reload();
+    viewOf(main->banners.ad_fotter).fail();
     EXPECT_TRUE(inter().sinsaCheck());  // never taken back in the run
 }
 

@@ -56,9 +56,9 @@ TEST_F(ZengamenTest, OnAnIPhoneThePushRegistrationTakesTheFirstTitleStart) {
 TEST_F(ZengamenTest, APageIn2Point9SecondsIsShownWithItsCloseButtonAndTheBannersPause) {
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
-    viewOf(main->ad_fotter).finish("footer");
-    main->ad_fotter._start();  // as a scene with the footer would have it
-    ASSERT_TRUE(main->ad_fotter.shown());
+    viewOf(main->banners.ad_fotter).finish("footer");
+    main->banners.ad_fotter._start();  // as a scene with the footer would have it
+    ASSERT_TRUE(main->banners.ad_fotter.shown());
     auto& page = viewOf(wall().adZengamen.view);
     ASSERT_TRUE(page.loading());
     EXPECT_NE(
@@ -71,7 +71,7 @@ TEST_F(ZengamenTest, APageIn2Point9SecondsIsShownWithItsCloseButtonAndTheBanners
     EXPECT_EQ(page.viewport(), (rt::Box{80, 283, 480, 400}));
     EXPECT_TRUE(wall().haikei->visible);
     EXPECT_FALSE(wall().loading->visible);
-    EXPECT_FALSE(main->ad_fotter.shown());
+    EXPECT_FALSE(main->banners.ad_fotter.shown());
     host->advanceMs(1000);  // the time-out has nothing left to do
     EXPECT_TRUE(wall().onScreen());
 
@@ -79,7 +79,7 @@ TEST_F(ZengamenTest, APageIn2Point9SecondsIsShownWithItsCloseButtonAndTheBanners
     EXPECT_FALSE(wall().onScreen());
     EXPECT_FALSE(page.attached());
     EXPECT_EQ(wall().adZengamen.StartFlg, 0);
-    EXPECT_TRUE(main->ad_fotter.shown());  // the banners are back
+    EXPECT_TRUE(main->banners.ad_fotter.shown());  // the banners are back
 }
 
 TEST_F(ZengamenTest, APageIn3Point1SecondsIsNotShownNowButAtTheNextStart) {
@@ -138,15 +138,15 @@ TEST_F(ZengamenTest, AfterALongAbsenceTheTitleShowsTheWallAgain) {
 TEST_F(ZengamenTest, ATimeOutWhileTheGameIsAwayLeavesTheBannersToTheReturn) {
     startRun();
     ASSERT_GT(framesUntilSceneStarts(), 0);
-    viewOf(main->ad_fotter).finish("footer");
-    main->ad_fotter._start();
+    viewOf(main->banners.ad_fotter).finish("footer");
+    main->banners.ad_fotter._start();
     host->deactivate();
     host->advanceMs(4000);
     EXPECT_FALSE(wall().onScreen());
-    EXPECT_FALSE(main->ad_fotter.shown());
-    EXPECT_EQ(main->ad_fotter.timerFlg, 0);
+    EXPECT_FALSE(main->banners.ad_fotter.shown());
+    EXPECT_EQ(main->banners.ad_fotter.timerFlg, 0);
     host->activate();
-    EXPECT_TRUE(main->ad_fotter.shown());
+    EXPECT_TRUE(main->banners.ad_fotter.shown());
 }
 
 TEST_F(ZengamenTest, AnErrorPageTakesTheWallAwayForTheRun) {
@@ -189,13 +189,13 @@ TEST_F(ZengamenTest, ASceneSwitchClosesAStartedWallWithoutCallbacks) {
     ASSERT_GT(framesUntilSceneStarts(), 0);
     viewOf(wall().adZengamen.view).finish("おすすめ");
     ASSERT_TRUE(wall().onScreen());
-    const int timer = main->ad_fotter.timerFlg;
+    const int timer = main->banners.ad_fotter.timerFlg;
     main->toRavun();
     host->stepFrames(1);  // the switch happens at the next frame
     EXPECT_FALSE(wall().onScreen());
     EXPECT_EQ(wall().mc->x, -3000);
     EXPECT_EQ(wall().adZengamen.StartFlg, 0);
-    EXPECT_EQ(main->ad_fotter.timerFlg, timer);  // no resume came with it
+    EXPECT_EQ(main->banners.ad_fotter.timerFlg, timer);  // no resume came with it
 }
 
 }  // namespace

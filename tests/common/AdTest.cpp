@@ -283,6 +283,46 @@ TEST(AdPlacement, BandsOnEachShapeOfScreen) {
     EXPECT_EQ(Ad::bannerBand(300, 1080, 1920).width, 640);
 }
 
+// Each placement member puts the slot on its band of the device's screen; the first kind also
+// requests the page, the "Only" kind does not.
+TEST_F(AdTest, EachPlacementMemberPlacesTheSlotAndOnlyTheLoadingOnesRequest) {
+    rt::DeviceFacts facts = host.app().deviceFacts();
+    facts.screenWidth = 1080;  // taller than the stage: s = 88
+    facts.screenHeight = 1920;
+    host.setDeviceFacts(facts);
+    struct Member {
+        void (Ad::*place)(int);
+        int y;
+        bool loads;
+    };
+    const Member members[] = {
+        {&Ad::_setStageHeader, 1, true},      {&Ad::_setOnlyStageHeader, 1, false},
+        {&Ad::_setStageFotter, 859, true},    {&Ad::_setOnlyStageFotter, 859, false},
+        {&Ad::_setDisplayHeader, -88, true},  {&Ad::_setOnlyDisplayHeader, -88, false},
+        {&Ad::_setDisplayFotter, 948, true},  {&Ad::_setOnlyDisplayFotter, 948, false},
+        {&Ad::_setDisplayFotter2, 868, true},
+    };
+    for (const Member& m : members) {
+        Ad placed;
+        placed._build(host.app(), chudanFlg, kUrl, 10, {"ravu-adnet", "www.ravu-adnet.test"});
+        (placed.*m.place)(40);
+        EXPECT_EQ(placed.adX, 0) << m.y;
+        EXPECT_EQ(placed.adY, m.y);
+        EXPECT_EQ(placed.adW, 640) << m.y;
+        EXPECT_EQ(placed.adH, 100) << m.y;
+        EXPECT_EQ(placed.setFlg, 1) << m.y;
+        EXPECT_EQ(host.webViews().last()->loads().size(), m.loads ? 1u : 0u) << m.y;
+    }
+    Ad banner;
+    banner._build(host.app(), chudanFlg, kUrl, 10, {"ravu-adnet", "www.ravu-adnet.test"});
+    banner._setOnlyDisplayBanner(300, 40);
+    EXPECT_EQ(banner.adY, 300);
+    EXPECT_TRUE(host.webViews().last()->loads().empty());
+    banner._setDisplayBanner(320, 40);
+    EXPECT_EQ(banner.adY, 320);
+    EXPECT_EQ(host.webViews().last()->loads().size(), 1u);
+}
+
 TEST(AdInert, ASlotNeverBuiltTakesEveryCallAndShowsNothing) {
     Ad slot;
     slot._setDisplayFotter(40);

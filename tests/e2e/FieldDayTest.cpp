@@ -14,7 +14,7 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     enterField();
     EXPECT_EQ(text("RavunScene.count_down"), "1日目");
     EXPECT_EQ(clipFrame("RavunScene.count_down._time"), 1);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 1);
 
     for (int use = 1; use <= 3; ++use) {
         ::testing::ScopedTrace trace(__FILE__, __LINE__, "use " + std::to_string(use));
@@ -30,13 +30,13 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     drop(1, 1);
     EXPECT_EQ(text("RavunScene.count_down"), "次の日へ");
     // From the last use to the month's end the period button does nothing.
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
     EXPECT_FALSE(scene().periodBox);
     dismissReaction();
     EXPECT_EQ(scene().grow_Lv, 2);
     EXPECT_EQ(record().intOf(keys::growExp), 0);
     EXPECT_TRUE(node("RavunScene._levelup")->visible);
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
     EXPECT_FALSE(scene().periodBox);
 
     closeLevelPopUps();
@@ -46,12 +46,12 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 8);
     // The rectangle ad takes the white-out's place for it, reloading every minute.
     const auto place = node("RavunScene.whiteOut.ad_icon");
-    EXPECT_EQ(main->ad_600_500.adW, 600);
-    EXPECT_EQ(main->ad_600_500.adH, 500);
-    EXPECT_EQ(main->ad_600_500.adX, place->x);
-    EXPECT_EQ(main->ad_600_500.adY, place->y);
-    EXPECT_EQ(main->ad_600_500.reload_sec, 60);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_600_500.adW, 600);
+    EXPECT_EQ(main->banners.ad_600_500.adH, 500);
+    EXPECT_EQ(main->banners.ad_600_500.adX, place->x);
+    EXPECT_EQ(main->banners.ad_600_500.adY, place->y);
+    EXPECT_EQ(main->banners.ad_600_500.reload_sec, 60);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
 
     // The white-out: the day that ended, then the four items one by one.
     host->stepFrames(1);
@@ -75,18 +75,18 @@ TEST_F(FieldDay, ANewGameThroughItsFirstDay) {
     EXPECT_EQ(scene().month.fadeOutFlg, 1);
     ASSERT_GT(stepUntil([this] { return scene().month.whiteoutCnt == 98; }), 0);
     EXPECT_EQ(text("RavunScene.count_down"), "2日目");
-    EXPECT_EQ(main->ad_600_500.StartFlg, 1);
-    host->tap("RavunScene.whiteOut.ok_btn");
+    EXPECT_EQ(main->banners.ad_600_500.StartFlg, 1);
+    tap("RavunScene.whiteOut.ok_btn");
     EXPECT_EQ(scene().month.fadeOutFlg, 3);
     EXPECT_EQ(host->tryTap("RavunScene.whiteOut.ok_btn"), true);
     EXPECT_EQ(scene().month.fadeOutFlg, 3);
-    host->stepFrames(24);
+    host->stepFrames(23);  // the fade's first frame came with the tap
     EXPECT_TRUE(node("RavunScene.whiteOut")->visible);
-    EXPECT_EQ(main->ad_600_500.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_600_500.StartFlg, 0);
     host->stepFrames(1);
     EXPECT_FALSE(node("RavunScene.whiteOut")->visible);
     EXPECT_EQ(tracksPlaying(), std::vector<std::string>{"KodaiSound"});
-    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 1);
     EXPECT_EQ(clipFrame("RavunScene.count_down._time"), 1);
 
     // Now the map takes on the new level's fields, under black.
@@ -111,7 +111,7 @@ TEST_F(FieldDay, TheTenthDayEndsWithoutALevelRise) {
     for (int use = 1; use <= 3; ++use) this->use(1, 1);
     drop(1, 1);
     // While a reaction is shown the period button does nothing.
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
     EXPECT_FALSE(scene().periodBox);
     dismissReaction();
     EXPECT_EQ(scene().movieStartFlg, 4);
@@ -138,6 +138,22 @@ TEST_F(FieldDay, AGameEndedAfterTheMonthsLastUseEndsTheMonthAfterStarting) {
     ASSERT_GT(stepUntil([this] { return scene().month.nextMonthFlg == 1; }, 30), 0);
     EXPECT_EQ(record().intOf(keys::oddMonth), 4);
     EXPECT_EQ(record().intOf(keys::oddWeek), 4);
+}
+
+// The month counter goes on past the 32 bits of an int; the caption shows the last eight
+// digits of the day that ended.
+TEST_F(FieldDay, TheDayAfterTwoToTheThirtyFirst) {
+    enterField([](Record& r) {
+        r.set(keys::oddWeek, 0);
+        r.set(keys::oddMonth, 2147483647);
+    });
+    ASSERT_GT(stepUntil([this] { return scene().month.whiteoutCnt == 98; }), 0);
+    EXPECT_EQ(record().numberOf(keys::oddMonth), 2147483648.0);
+    EXPECT_EQ(text("RavunScene.count_down"), "2147483648日目");
+    std::string caption;
+    for (int k = 8; k >= 1; --k)
+        caption += text("RavunScene.whiteOut.endMonthText.dig" + std::to_string(k) + "_txt");
+    EXPECT_EQ(caption, "47483647");
 }
 
 TEST_F(FieldDay, AShortMonthHistoryShowsEmptyLinesInTheSummary) {

@@ -46,19 +46,20 @@ TEST_P(FieldRise, ABananaInTheMiddleOfAMonthRaisesTheLevel) {
     EXPECT_EQ(clipFrame("RavunScene.nextMonth_pop._levelup"), c.marker);
     EXPECT_EQ(node("RavunScene.nextMonth_pop._in")->numChildren(), 1);
     EXPECT_EQ(sound().count("KaihouSound"), 1);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
 
-    host->tap("RavunScene.nextMonth_pop.close_btn");
+    tap("RavunScene.nextMonth_pop.close_btn");
     EXPECT_TRUE(node("RavunScene.nextMonth_pop")->visible);
     EXPECT_EQ(text("RavunScene.zouka_pop.before_txt"), c.before);
     EXPECT_EQ(text("RavunScene.zouka_pop.after_txt"), c.after);
-    host->tap("RavunScene.zouka_pop.close_btn");
+    tap("RavunScene.zouka_pop.close_btn");
     EXPECT_FALSE(node("RavunScene.nextMonth_pop")->visible);
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 1);
 
-    // The map takes on the new fields once the screen is black, then it clears again.
+    // The map takes on the new fields once the screen is black (12 frames, the first with the
+    // tap), then it clears again.
     EXPECT_FALSE(mapShowsLevel(c.to));
-    EXPECT_EQ(stepUntil([&] { return mapShowsLevel(c.to); }), 12);
+    EXPECT_EQ(stepUntil([&] { return mapShowsLevel(c.to); }), 11);
     EXPECT_DOUBLE_EQ(node("RavunScene.blackOut")->alpha, 1);
     EXPECT_EQ(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 0; }), 12);
     EXPECT_FALSE(node("RavunScene.blackOut")->visible);
@@ -82,9 +83,9 @@ TEST_F(FieldLevel, NoDropWhileTheLevelUpShows) {
     });
     use(1, 1);
     ASSERT_TRUE(node("RavunScene._levelup")->visible);
-    host->tap("RavunScene.food_btn");
+    tap("RavunScene.food_btn");
     EXPECT_FALSE(scene().itemMenu);
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
     EXPECT_FALSE(scene().periodBox);
     scene().dropStart(1, 1);
     EXPECT_EQ(scene().dropStartFlg, 0);
@@ -92,7 +93,7 @@ TEST_F(FieldLevel, NoDropWhileTheLevelUpShows) {
 
     closeLevelPopUps();
     ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 0; }), 0);
-    host->tap("RavunScene.food_btn");
+    tap("RavunScene.food_btn");
     EXPECT_TRUE(scene().itemMenu);
 }
 
@@ -122,7 +123,7 @@ TEST_F(FieldLevel, LevelFiftyInTheMiddleOfAMonthPlaysTheEndingOnce) {
     EXPECT_FALSE(node("RavunScene.ed_pop")->visible);
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 0);
     EXPECT_EQ(tracksPlaying(), std::vector<std::string>{"KodaiSound"});
-    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 1);
 
     // The next start at level 50 plays it no more, and neither does a drop.
     newProcess();
@@ -158,7 +159,7 @@ TEST_F(FieldLevel, APendingEndingWaitsForAPendingMonthsEnd) {
     EXPECT_EQ(scene().levelUp.AnimationLoopFlg, 0);
     EXPECT_FALSE(node("RavunScene.ed_pop")->visible);
     EXPECT_EQ(record().intOf(keys::endingPlayFlg), 0);
-    host->tap("RavunScene.whiteOut.ok_btn");
+    tap("RavunScene.whiteOut.ok_btn");
     ASSERT_GT(stepUntil([this] { return scene().month.nextMonthFlg == 0; }), 0);
     ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
     EXPECT_TRUE(node("RavunScene.ed_pop")->visible);
@@ -192,7 +193,7 @@ TEST_F(FieldLevel, ALevelRiseOnTheMonthsLastUseWaitsForTheWhiteOut) {
     ASSERT_GT(stepUntil([this] { return scene().month.fadeOutFlg == 2; }), 0);
     EXPECT_FALSE(mapShowsLevel(50));
     EXPECT_EQ(record().intOf(keys::endingPlayFlg), 0);
-    host->tap("RavunScene.whiteOut.ok_btn");
+    tap("RavunScene.whiteOut.ok_btn");
     ASSERT_GT(stepUntil([this] { return scene().levelUp.AnimationLoopFlg == 5; }), 0);
     EXPECT_TRUE(mapShowsLevel(50));
     EXPECT_EQ(record().intOf(keys::endingPlayFlg), 1);
@@ -244,7 +245,7 @@ TEST_F(FieldLevel, PastTheEndingTheExperienceCountsOnBeyond32BitsAndStopsAtTheTo
         });
     };
     const auto modernGaugeIsFull = [this] {
-        host->tap("RavunScene.period_btn");
+        tap("RavunScene.period_btn");
         host->tap("RavunScene._multiArea.periodMenu._zukan");
         EXPECT_GT(framesUntilStarted("ModernScene.loading"), 0);
         auto bar = host->root().require<rt::Rect>("ModernScene._header.growth_gauge._in");
@@ -289,13 +290,13 @@ TEST_F(FieldIntro, TheFirstStartShowsTheLevelPicturesThenTheTutorial) {
         EXPECT_TRUE(node("RavunScene.nextMonth_pop")->visible);
         EXPECT_FALSE(node("RavunScene.nextMonth_pop._levelup")->visible);
         EXPECT_EQ(sound().count("KaihouSound"), 1);
-        host->tap("RavunScene.nextMonth_pop.close_btn");
+        tap("RavunScene.nextMonth_pop.close_btn");
         EXPECT_FALSE(node("RavunScene.nextMonth_pop")->visible);
         EXPECT_FALSE(node("RavunScene.zouka_pop")->visible);
         EXPECT_TRUE(node("RavunScene.tutorial_pop")->visible);
         EXPECT_EQ(main->so->data.intOf(keys::shokaiKidou), 1);
     }
-    host->tap("RavunScene.tutorial_pop.close_btn");
+    tap("RavunScene.tutorial_pop.close_btn");
     EXPECT_FALSE(node("RavunScene.tutorial_pop")->visible);
     EXPECT_EQ(stored().intOf(keys::shokaiKidou), 2);
 }

@@ -35,6 +35,7 @@ TEST_F(ModernFlow, FieldToEachPatternAndBackWithTheMoneyCarriedAcross) {
                           Way{"_history", ModernScene::DIARY, "diary_carnelPage"}}) {
         SCOPED_TRACE(way.button);
         host->tap("RavunScene.period_btn");
+        host->stepFrames(1);  // the field carries out its taps at the start of a frame
         const double left = std::ceil(main->ravunScene->purse.money);
         host->tap(std::string("RavunScene._multiArea.periodMenu.") + way.button);
         ASSERT_GT(framesUntilStarted("ModernScene.loading"), 0);

@@ -36,6 +36,13 @@ class FieldFixture : public ShellFixture {
     }
 
     RavunScene& scene() { return *main->ravunScene; }
+
+    // A tap on the field and the frame that carries out what it asked for: on a device the
+    // input of a frame comes just before its step.
+    void tap(const std::string& path) {
+        host->tap(path);
+        host->stepFrames(1);
+    }
     Record& record() { return main->so->data; }
 
     // Steps frames until pred holds; returns the frames it took (0: not within max).
@@ -57,18 +64,18 @@ class FieldFixture : public ShellFixture {
     // Opens the shop on a genre and the purchase pop-up of an item.
     void openItem(int itemNo, int genre) {
         if (!scene().itemMenu || scene().ItemPageNo != genre)
-            host->tap(std::string("RavunScene.") + genreButton(genre));
+            tap(std::string("RavunScene.") + genreButton(genre));
         ASSERT_TRUE(scene().itemMenu);
-        host->tap(shop("icon" + std::to_string(itemNo)));
+        tap(shop("icon" + std::to_string(itemNo)));
     }
     void buy(int itemNo, int genre) {
         openItem(itemNo, genre);
-        host->tap(shop("kounyu_pop.rankUp_btn"));
+        tap(shop("kounyu_pop.rankUp_btn"));
     }
     // Drops an item and lets the fall end: the reaction starts sliding in.
     void drop(int itemNo, int genre) {
         openItem(itemNo, genre);
-        host->tap(shop("kounyu_pop.ok_btn"));
+        tap(shop("kounyu_pop.ok_btn"));
         ASSERT_EQ(scene().dropStartFlg, 1);
         ASSERT_GT(stepUntil([this] { return scene().movieStartFlg == 1; }), 0);
     }
@@ -78,7 +85,7 @@ class FieldFixture : public ShellFixture {
                       return scene().movieStartFlg == 2 && scene().reaction.moviePlayCnt > 25;
                   }),
                   0);
-        host->tap("RavunScene.movie_pop");
+        tap("RavunScene.movie_pop");
         ASSERT_EQ(scene().movieStartFlg, 3);
         ASSERT_GT(stepUntil([this] { return scene().movieStartFlg != 3; }), 0);
     }
@@ -90,9 +97,9 @@ class FieldFixture : public ShellFixture {
     // closed in turn.
     void closeLevelPopUps() {
         ASSERT_GT(stepUntil([this] { return node("RavunScene.nextMonth_pop")->visible; }), 0);
-        host->tap("RavunScene.nextMonth_pop.close_btn");
+        tap("RavunScene.nextMonth_pop.close_btn");
         ASSERT_TRUE(node("RavunScene.zouka_pop")->visible);
-        host->tap("RavunScene.zouka_pop.close_btn");
+        tap("RavunScene.zouka_pop.close_btn");
     }
 
     std::string text(const std::string& path) {

@@ -30,17 +30,19 @@ class FooterBand : public FieldFixture, public ::testing::WithParamInterface<Scr
     }
     // Above the band's top edge (a unit of rounding allowed).
     void expectAboveBand(const rt::Box& b, const std::string& what) {
-        EXPECT_LE(b.y + b.h, main->ad_fotter.adY + 1.0) << what << " reaches under the footer band";
+        EXPECT_LE(b.y + b.h, main->banners.ad_fotter.adY + 1.0)
+            << what << " reaches under the footer band";
     }
 };
 
 TEST_P(FooterBand, NothingToTapOrReadLiesUnderTheFooterBand) {
     newProcess({.screenWidth = GetParam().width, .screenHeight = GetParam().height});
     enterField();
-    const Ad& band = main->ad_fotter;
+    const Ad& band = main->banners.ad_fotter;
     ASSERT_EQ(band.adH, 100);
     // The band lies at the bottom edge of the screen.
-    EXPECT_NEAR(band.adY + band.adH, (main->displaynHeight + main->stageHeight) / 2.0, 1.0);
+    EXPECT_NEAR(band.adY + band.adH,
+                (main->settings.displaynHeight + main->settings.stageHeight) / 2.0, 1.0);
 
     const char* controls[] = {"food_btn", "goods_btn",  "mecha_btn",
                               "book_btn", "period_btn", "sound_btn"};
@@ -53,7 +55,7 @@ TEST_P(FooterBand, NothingToTapOrReadLiesUnderTheFooterBand) {
     // With no ad, the band shows the controls' stone backing across the whole width.
     const rt::Box stone = onStage("RavunScene.UI_bg");
     EXPECT_LE(stone.x, 0);
-    EXPECT_GE(stone.right(), main->stageWidth);
+    EXPECT_GE(stone.right(), main->settings.stageWidth);
     EXPECT_LE(stone.y, band.adY);
     EXPECT_GE(stone.y + stone.h, band.adY + band.adH);
     // The zoom slider keeps clear of the controls that are drawn over it.
@@ -76,12 +78,12 @@ TEST_P(FooterBand, NothingToTapOrReadLiesUnderTheFooterBand) {
     };
 
     // The shop, then the purchase pop-up above it.
-    host->tap("RavunScene.food_btn");
+    tap("RavunScene.food_btn");
     ASSERT_TRUE(scene().itemMenu);
     const rt::Box shop = onStage(scene().itemMenu->mc);
     expectClearOfTheControls(shop, "the shop");
     expectClearOfTheTop(shop, "the shop");
-    host->tap(this->shop("icon1"));
+    this->tap(this->shop("icon1"));
     ASSERT_TRUE(node(this->shop("kounyu_pop"))->visible);
     const rt::Box pop = onStage(this->shop("kounyu_pop"));
     expectClearOfTheTop(pop, "the purchase pop-up");
@@ -91,19 +93,19 @@ TEST_P(FooterBand, NothingToTapOrReadLiesUnderTheFooterBand) {
         expectAboveBand(onStage(this->shop(std::string("kounyu_pop.") + part)), part);
 
     // The period menu.
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
     ASSERT_TRUE(scene().periodBox);
     for (const char* part : {"_history", "_zukan"}) {
         const rt::Box b = onStage(scene().periodBox->mc->require(part));
         expectClearOfTheControls(b, part);
         expectClearOfTheTop(b, part);
     }
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
 
     // The help's close button.
-    host->tap("RavunScene.help_btn");
+    tap("RavunScene.help_btn");
     expectAboveBand(onStage("RavunScene.help_pop.close_btn"), "the help's close button");
-    host->tap("RavunScene.help_pop.close_btn");
+    tap("RavunScene.help_pop.close_btn");
 
     // The tutorial's arrow points down at the food button from just above it.
     auto tutorial = node("RavunScene.tutorial_pop");

@@ -28,15 +28,14 @@ TEST_F(FieldGauge, BananaAtLevelOneFillsAQuarterInTwentySteps) {
     EXPECT_NEAR(gauge(), 0.25, 1e-9);
     EXPECT_EQ(reaction().growGfinish, 0);
 
-    // Until the gauge has finished, a tap leaves the pop-up where it is.
-    host->tap("RavunScene.movie_pop");
+    // A tap before the gauge's last step, and one at the start of the frame after it, leave
+    // the pop-up where it is.
+    tap("RavunScene.movie_pop");
     EXPECT_EQ(scene().movieStartFlg, 2);
-    host->stepFrames(1);
     EXPECT_EQ(reaction().growGfinish, 1);
-    host->tap("RavunScene.movie_pop");
+    tap("RavunScene.movie_pop");
     EXPECT_EQ(scene().movieStartFlg, 2);
-    host->stepFrames(1);
-    host->tap("RavunScene.movie_pop");
+    tap("RavunScene.movie_pop");
     EXPECT_EQ(scene().movieStartFlg, 3);
     EXPECT_EQ(scene().grow_Lv, 1);
 }
@@ -100,10 +99,10 @@ TEST_F(FieldGauge, AtLevelFiftyTheExperienceCountsAndTheGaugeStaysFull) {
     EXPECT_EQ(record().intOf(keys::growExp), 105);
     EXPECT_EQ(reaction().growGfinish, 1);
     EXPECT_DOUBLE_EQ(gauge(), 1);
-    host->tap("RavunScene.movie_pop");
+    tap("RavunScene.movie_pop");
     EXPECT_EQ(scene().movieStartFlg, 2);
     host->stepFrames(1);  // frame 26 of the shown pop-up
-    host->tap("RavunScene.movie_pop");
+    tap("RavunScene.movie_pop");
     EXPECT_EQ(scene().movieStartFlg, 3);
 }
 
@@ -122,9 +121,10 @@ TEST_F(FieldGauge, TheReactionShowsTheItemsRankPictureAndText) {
     EXPECT_EQ(clipFrame("RavunScene.movie_pop.pop_star"), 3);
     EXPECT_EQ(text("RavunScene.movie_pop.title_txt"), "お肉");
     EXPECT_FALSE(text("RavunScene.movie_pop.msg_txt").empty());
-    // It waits off the right edge and slides in by 40 a frame.
-    EXPECT_EQ(node("RavunScene.movie_pop")->x, 990);
-    EXPECT_EQ(stepUntil([this] { return scene().movieStartFlg == 2; }), 18);
+    // It starts off the right edge (990) and slides in by 40 a frame, from the frame that
+    // starts the reaction on.
+    EXPECT_EQ(node("RavunScene.movie_pop")->x, 950);
+    EXPECT_EQ(stepUntil([this] { return scene().movieStartFlg == 2; }), 17);
     EXPECT_EQ(node("RavunScene.movie_pop")->x, 320);
     dismissReaction();
     EXPECT_EQ(scene().movieStartFlg, 0);

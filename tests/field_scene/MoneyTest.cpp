@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/MoneyCeiling.h"
 #include "field_scene/SceneMoney.h"
 #include "tests/field_scene/FieldFixture.h"
 
@@ -65,9 +66,9 @@ TEST_F(FieldMoney, AccruesTheSpeedEverySecondAndStopsAtTheCeiling) {
     EXPECT_EQ(text("RavunScene._statusMenu.addMoney_txt"), "+15/秒");
     EXPECT_EQ(text("RavunScene._statusMenu.level_txt"), "Lv5");
 
-    scene().purse.money = SceneMoney::MONEY_MAX - 1;
+    scene().purse.money = MONEY_MAX - 1;
     host->stepFrames(2);
-    EXPECT_EQ(scene().purse.money, SceneMoney::MONEY_MAX);
+    EXPECT_EQ(scene().purse.money, MONEY_MAX);
     EXPECT_EQ(text("RavunScene._statusMenu.money"), "999,999,999,999");
 }
 

@@ -16,7 +16,7 @@ double tintOf(const std::shared_ptr<rt::Node>& n) {
 
 TEST_F(FieldShop, GenreButtonsOpenSwitchAndCloseTheShop) {
     enterField();
-    host->tap("RavunScene.goods_btn");
+    tap("RavunScene.goods_btn");
     ASSERT_TRUE(scene().itemMenu);
     EXPECT_EQ(scene().ItemPageNo, 2);
     EXPECT_EQ(clipFrame(shop("tabs")), 2);
@@ -26,14 +26,14 @@ TEST_F(FieldShop, GenreButtonsOpenSwitchAndCloseTheShop) {
     EXPECT_EQ(tintOf(node(shop("icon1._in"))), 0.25);
     EXPECT_EQ(clipFrame(shop("icon1._star")), 1);
 
-    host->tap("RavunScene.food_btn");
+    tap("RavunScene.food_btn");
     EXPECT_EQ(scene().ItemPageNo, 1);
     EXPECT_EQ(clipFrame(shop("tabs")), 1);
     EXPECT_EQ(tintOf(node(shop("icon1._in"))), 1);
     EXPECT_EQ(clipFrame(shop("icon1._star")), 2);
     EXPECT_EQ(tintOf(node("RavunScene.goods_btn")), 1);
 
-    host->tap("RavunScene.food_btn");
+    tap("RavunScene.food_btn");
     EXPECT_FALSE(scene().itemMenu);
     EXPECT_EQ(tintOf(node("RavunScene.food_btn")), 1);
     EXPECT_EQ(sound().count("ClickSound"), 4);  // the title's tap and three here
@@ -61,8 +61,8 @@ TEST_F(FieldShop, ThePurchasePopUpOfANewGame) {
     EXPECT_EQ(text(shop("kounyu_pop.point_txt")), "発展力: +7");
 
     // An item not bought cannot be used; short money buys nothing.
-    host->tap(shop("kounyu_pop.ok_btn"));
-    host->tap(shop("kounyu_pop.rankUp_btn"));
+    tap(shop("kounyu_pop.ok_btn"));
+    tap(shop("kounyu_pop.rankUp_btn"));
     EXPECT_EQ(sound().count("UntouchSound"), 2);
     EXPECT_EQ(scene().dropStartFlg, 0);
     EXPECT_EQ(scene().rankOf(2, 1), 0);
@@ -77,10 +77,12 @@ TEST_F(FieldShop, BuyingGoodsItemOne) {
         r.set(keys::money, 1000);
         r.set(keys::lastTimeStamp, 0);
     });
+    openItem(1, 2);
     const double before = scene().purse.money;
-    buy(1, 2);
+    // The purchase comes at the start of the frame, before the frame's money.
+    tap(shop("kounyu_pop.rankUp_btn"));
     EXPECT_EQ(sound().count("BuySound"), 1);
-    EXPECT_DOUBLE_EQ(scene().purse.money, before - 150);
+    EXPECT_DOUBLE_EQ(scene().purse.money, before - 150 + scene().purse.addCoin / 24);
     EXPECT_EQ(record().numberOf(keys::money), std::ceil(before - 150));
     EXPECT_EQ(record().get(keys::GoodsKaihouArray).at(1).toInt(), 1);
     // The shop shows the new rank at once; the purchase pop-up has gone.
@@ -95,7 +97,7 @@ TEST_F(FieldShop, BuyingGoodsItemOne) {
     EXPECT_EQ(clipFrame("RavunScene.rankup_pop.beforeStar"), 2);
     EXPECT_EQ(clipFrame("RavunScene.rankup_pop.afterStar"), 1);
 
-    host->tap("RavunScene.rankup_pop");
+    tap("RavunScene.rankup_pop");
     EXPECT_FALSE(node("RavunScene.rankup_pop")->visible);
     EXPECT_EQ(node("RavunScene.rankup_pop")->x, -3000);
     const Record r = stored();
@@ -134,14 +136,14 @@ TEST_F(FieldShop, RankingBookTwelveToTheTop) {
     EXPECT_EQ(text("RavunScene.rankup_pop.after_txt"), "発展力: +120187755");
     EXPECT_EQ(clipFrame("RavunScene.rankup_pop.beforeStar"), 3);
     EXPECT_EQ(clipFrame("RavunScene.rankup_pop.afterStar"), 4);
-    host->tap("RavunScene.rankup_pop");
+    tap("RavunScene.rankup_pop");
 
     // ... and with them in the purchase pop-up; at the top rank there is nothing to buy.
-    host->tap(shop("icon12"));
+    tap(shop("icon12"));
     EXPECT_EQ(text(shop("kounyu_pop.point_txt")), "発展力: +120,187,755");
     EXPECT_EQ(text(shop("kounyu_pop.cost")), "--------");
     EXPECT_EQ(tintOf(node(shop("kounyu_pop.rankUp_btn"))), 0.25);
-    host->tap(shop("kounyu_pop.rankUp_btn"));
+    tap(shop("kounyu_pop.rankUp_btn"));
     EXPECT_EQ(sound().count("UntouchSound"), 1);
     EXPECT_EQ(scene().rankOf(4, 12), 3);
 }
@@ -151,7 +153,8 @@ TEST_F(FieldShop, TheBuyButtonLightsOnTheFrameTheMoneyReachesThePrice) {
         r.set(keys::growLv, 5);  // 15 a second
         r.set(keys::lastTimeStamp, 0);
     });
-    scene().purse.money = 150 - 15.0 / 24 * 3 - 0.001;
+    // Opening the shop and the pop-up takes two frames: the pop-up opens 4 frames short.
+    scene().purse.money = 150 - 15.0 / 24 * 5 - 0.001;
     openItem(1, 2);
     EXPECT_EQ(tintOf(node(shop("kounyu_pop.rankUp_btn"))), 0.25);
     host->stepFrames(3);
@@ -167,13 +170,13 @@ TEST_F(FieldShop, TheBuyButtonLightsOnTheFrameTheMoneyReachesThePrice) {
 
 TEST_F(FieldShop, ThePeriodMenuLeadsToTheModernEra) {
     enterField();
-    host->tap("RavunScene.food_btn");
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.food_btn");
+    tap("RavunScene.period_btn");
     EXPECT_FALSE(scene().itemMenu);
     ASSERT_TRUE(scene().periodBox);
     EXPECT_EQ(tintOf(node("RavunScene.period_btn")), 0.5);
     EXPECT_EQ(tintOf(node("RavunScene.food_btn")), 1);
-    host->tap("RavunScene.period_btn");
+    tap("RavunScene.period_btn");
     EXPECT_FALSE(scene().periodBox);
     EXPECT_EQ(tintOf(node("RavunScene.period_btn")), 1);
 }

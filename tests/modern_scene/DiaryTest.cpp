@@ -23,8 +23,8 @@ class DiaryTest : public ModernFixture {
     // Which preloaded thumbnail a place shows (-1: another picture or none).
     int thumbIndex(int i) {
         auto image = imageIn(thumb(i) + "._in");
-        for (int n = 0; n < static_cast<int>(main->levelthumbBmArray.size()); ++n)
-            if (image && main->levelthumbBmArray[n] == image) return n;
+        for (int n = 0; n < static_cast<int>(main->pictures.levelthumbBmArray.size()); ++n)
+            if (image && main->pictures.levelthumbBmArray[n] == image) return n;
         return -1;
     }
     void goToPage(int page) {
@@ -143,7 +143,7 @@ TEST_F(DiaryTest, TheOpeningReplaysWithOneClipAndTheDiaryMusicComesBack) {
         EXPECT_EQ(clip->currentFrame(), 1);
         EXPECT_TRUE(shown("ModernScene.op_pop"));
         EXPECT_FALSE(shown(kPage));
-        EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+        EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
         EXPECT_EQ(node("ModernScene.op_pop")->x, 320);
         EXPECT_EQ(node("ModernScene.op_pop")->y, 480);
         // The clip is drawn from the stage's corner.
@@ -153,7 +153,7 @@ TEST_F(DiaryTest, TheOpeningReplaysWithOneClipAndTheDiaryMusicComesBack) {
         EXPECT_GT(tapThrough(*clip), 0);
         EXPECT_FALSE(shown("ModernScene.op_pop"));
         EXPECT_TRUE(shown(kPage));
-        EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+        EXPECT_EQ(main->banners.ad_fotter.StartFlg, 1);
         EXPECT_EQ(tracksPlaying(), std::vector<std::string>{"MemorySound"});
     }
 }
@@ -170,7 +170,7 @@ TEST_F(DiaryTest, TheEndingReplaysInsideTheSceneAndHandsBackToTheDiary) {
         EXPECT_EQ(clip->currentFrame(), 1);
         EXPECT_TRUE(shown("ModernScene.ed_pop"));
         EXPECT_FALSE(shown(kPage));
-        EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+        EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
         EXPECT_EQ(clip->localToGlobal({0, 0}).y, 0);
 
         tapThrough(*clip);
@@ -179,7 +179,7 @@ TEST_F(DiaryTest, TheEndingReplaysInsideTheSceneAndHandsBackToTheDiary) {
         host->stepFrames(1);
         EXPECT_FALSE(shown("ModernScene.ed_pop"));
         EXPECT_TRUE(shown(kPage));
-        EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+        EXPECT_EQ(main->banners.ad_fotter.StartFlg, 1);
         EXPECT_EQ(tracksPlaying(), std::vector<std::string>{"MemorySound"});
     }
 }

@@ -18,7 +18,7 @@ class ModernFooterBand : public ModernFixture, public ::testing::WithParamInterf
         ASSERT_NE(n, nullptr) << path;
         const auto b = n->bounds(&host->stage());
         ASSERT_TRUE(b.has_value()) << path;
-        EXPECT_LE(b->y + b->h, main->ad_fotter.adY + 1.0)
+        EXPECT_LE(b->y + b->h, main->banners.ad_fotter.adY + 1.0)
             << path << " reaches under the footer band";
     }
 };
@@ -29,7 +29,7 @@ TEST_P(ModernFooterBand, NothingToTapOrReadLiesUnderTheFooterBand) {
         SCOPED_TRACE(patern);
         newProcess({.screenWidth = GetParam().width, .screenHeight = GetParam().height});
         open(patern);
-        ASSERT_EQ(main->ad_fotter.StartFlg, 1);
+        ASSERT_EQ(main->banners.ad_fotter.StartFlg, 1);
         const std::string page = "ModernScene." + pages[patern == ModernScene::ZUKAN ? 0 : 1] + ".";
         for (const char* name : {"prev_btn", "next_btn", "back_btn", "page_txt", "page_pill"})
             expectAboveBand(page + name);

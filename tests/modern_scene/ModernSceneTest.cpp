@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "ads/Appjisha.h"
+#include "common/MoneyCeiling.h"
 #include "common/MyUtil.h"
 #include "data/Tables.h"
+#include "field_scene/RavunScene.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Rect.h"
 #include "tests/modern_scene/ModernFixture.h"
@@ -68,9 +70,9 @@ TEST_F(ModernSceneTest, TheSceneOpensToItsMusicAndTakesNoTapsBehindItsCover) {
     sound().clear();
     EXPECT_FALSE(host->tryTap("ModernScene.items_page._menu1.thumb1"));
     EXPECT_EQ(effects(), "");
-    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
     ASSERT_GT(framesUntilStarted("ModernScene.loading"), 0);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 1);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 1);
     host->tap("ModernScene.items_page._menu1.thumb1");
     EXPECT_EQ(effects(), "ClickSound");
 }
@@ -101,6 +103,23 @@ TEST_F(ModernSceneTest, EverySecondTheSpeedIsStoredAsAWholeNumberWithOneFlush) {
     EXPECT_EQ(moneyShown(), MyUtil::split3degitNumber(storedMoney()));
     host->stepFrames(24);
     EXPECT_EQ(flushes(), flushesBefore + 2);
+}
+
+// The field's ceiling holds here too: going back to the field takes nothing away.
+TEST_F(ModernSceneTest, MoneyStopsAtTheCeilingWhileRunningAndForTheTimeAway) {
+    open(ModernScene::DIARY, [](Record& r) {
+        r.set(keys::growLv, 50);
+        r.set(keys::money, MONEY_MAX - 10);
+    });
+    host->stepFrames(48);
+    EXPECT_EQ(storedMoney(), MONEY_MAX);
+    EXPECT_EQ(moneyShown(), "999,999,999,999");
+    main->so->data.set(keys::lastTimeStamp, static_cast<double>(nowMs()) - 3600'000);
+    scene().constructorMoney();
+    EXPECT_EQ(storedMoney(), MONEY_MAX);
+    host->tap("ModernScene.diary_carnelPage.back_btn");
+    ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
+    EXPECT_EQ(main->ravunScene->purse.money, MONEY_MAX);
 }
 
 TEST_F(ModernSceneTest, TimeAwayEarnsATenthOfTheSpeedForAtMostTenHours) {
@@ -180,7 +199,7 @@ TEST_F(ModernSceneTest, OnATallScreenTheEdgesMoveOutwards) {
     tall.screenHeight = 1920;
     newProcess(tall);
     open(ModernScene::ZUKAN);
-    const double extra = main->displaynHeight - main->stageHeight;
+    const double extra = main->settings.displaynHeight - main->settings.stageHeight;
     ASSERT_GT(extra, 0);
     auto layout = host->app().ports().assets->makeLayout("ModernScene");
     auto moved = [&](const std::string& path) {
@@ -211,7 +230,7 @@ TEST_F(ModernSceneTest, TheBackButtonLeadsToTheFieldSceneWithTheMoneyAndAFreshSt
     const double left = static_cast<double>(nowMs() + 1000 / 24);
     host->stepFrames(1);
     EXPECT_NEAR(main->so->data.numberOf(keys::lastTimeStamp), left, 1);
-    EXPECT_EQ(main->ad_fotter.StartFlg, 0);
+    EXPECT_EQ(main->banners.ad_fotter.StartFlg, 0);
     ASSERT_GT(framesUntilStarted("RavunScene.loading"), 0);
     EXPECT_TRUE(main->ravunScene);
     EXPECT_FALSE(node("ModernScene"));

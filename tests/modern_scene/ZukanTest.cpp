@@ -42,7 +42,7 @@ TEST_F(ZukanTest, ThumbnailsShowAndOpenOnlyTheRanksReached) {
         newProcess();
         openWithFood1(c.rank);
         // The item itself shows whether bought or not.
-        EXPECT_EQ(imageIn(std::string(kRow1) + "._item"), main->bmDataFoodArray[1]);
+        EXPECT_EQ(imageIn(std::string(kRow1) + "._item"), main->pictures.bmDataFoodArray[1]);
         EXPECT_EQ(textOf(std::string(kRow1) + ".name_txt"), main->_tables->foodNameArray[1]);
         std::string taps;
         for (int i = 1; i <= 3; ++i) {

@@ -15,7 +15,7 @@ class ENDINGTest : public ShellFixture {
     void SetUp() override {
         start();
         ASSERT_GT(framesUntilStarted("HomeScene.loading"), 0);
-        ending = std::make_unique<ENDING>(*main, [this] { ++ended; });
+        ending = std::make_unique<ENDING>(main->assets(), main->sound, [this] { ++ended; });
         host->root().addChild(ending->mc);
     }
     void TearDown() override {
@@ -23,7 +23,7 @@ class ENDINGTest : public ShellFixture {
         ending.reset();
     }
     void playFromStart() {
-        main->setMainSound(MainSound::SILENCE);
+        main->sound.setMainSound(MainSound::SILENCE);
         ending->play();
     }
 

@@ -11,6 +11,7 @@
 #include "runtime/assets/AssetError.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
+#include "save/Count.h"
 #include "shell/HomeScene.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/StartingRecord.h"
@@ -203,13 +204,19 @@ INSTANTIATE_TEST_SUITE_P(Table, MainPlayTime,
                          ::testing::Values(PlayFrames{24, 0}, PlayFrames{25, 1},
                                            PlayFrames{99, 3}));
 
+// The total goes on past the 32 bits of an int, and stops at the top of the whole numbers.
 TEST_F(MainTest, ExitAddsThePlayTimeToWhatEarlierRunsStored) {
-    storeBeforeStart([](Record& r) { r.set(keys::play_jikan, 100); });
-    start();
-    host->stepFrames(50);
-    host->requestExit();
-    EXPECT_EQ(host->exitCode(), 0);
-    EXPECT_EQ(stored().intOf(keys::play_jikan), 102);
+    const double top = static_cast<double>(kCountMax);
+    for (auto [before, after] :
+         {std::pair{100.0, 102.0}, {2147483647.0, 2147483649.0}, {top - 1, top}}) {
+        newProcess();
+        storeBeforeStart([stored = before](Record& r) { r.set(keys::play_jikan, stored); });
+        start();
+        host->stepFrames(50);
+        host->requestExit();
+        EXPECT_EQ(host->exitCode(), 0);
+        EXPECT_EQ(stored().numberOf(keys::play_jikan), after) << before;
+    }
 }
 
 TEST_F(MainTest, TheFieldSceneStartsBehindItsCoverAndTheTitleIsGone) {
@@ -305,8 +312,8 @@ TEST_F(MainTest, ATallScreenMovesTheTitleButtonsDown) {
     tall.screenHeight = 1920;
     newProcess(tall);
     start();
-    EXPECT_EQ(main->displayWidth, 640);
-    EXPECT_EQ(main->displaynHeight, 1137);
+    EXPECT_EQ(main->settings.displayWidth, 640);
+    EXPECT_EQ(main->settings.displaynHeight, 1137);
     EXPECT_EQ(node("HomeScene.play_btn")->y, 852 + 88.5);
 }
 
@@ -325,38 +332,40 @@ TEST_F(MainTest, ABrokenAssetFolderStopsTheStartAndLeavesNothingBehind) {
 
 TEST_F(MainTest, EveryPreloadedPictureIsInItsPlaceAndShared) {
     start();
-    auto all = [](const Main::BitmapRow& row, size_t size, size_t first) {
+    auto all = [](const Pictures::BitmapRow& row, size_t size, size_t first) {
         if (row.size() != size) return false;
         for (size_t k = first; k < size; ++k)
             if (!row[k]) return false;
         return true;
     };
-    for (const auto* row : {&main->bmDataFoodArray, &main->bmDataGoodsArray,
-                            &main->bmDataMechaArray, &main->bmDataBookArray})
+    for (const auto* row : {&main->pictures.bmDataFoodArray, &main->pictures.bmDataGoodsArray,
+                            &main->pictures.bmDataMechaArray, &main->pictures.bmDataBookArray})
         EXPECT_TRUE(all(*row, 13, 0));
-    EXPECT_TRUE(all(main->levelBitmapDataArray, 51, 1));
-    EXPECT_TRUE(all(main->detailBitmapDataArray, 51, 1));
-    EXPECT_TRUE(all(main->levelthumbBmArray, 53, 0));
-    EXPECT_TRUE(all(main->humMaleBmpDataArray, 2, 0));
-    EXPECT_TRUE(all(main->humFemaleBmpDataArray, 2, 0));
-    ASSERT_EQ(main->animalBmpDataArray.size(), 10u);
+    EXPECT_TRUE(all(main->pictures.levelBitmapDataArray, 51, 1));
+    EXPECT_TRUE(all(main->pictures.detailBitmapDataArray, 51, 1));
+    EXPECT_TRUE(all(main->pictures.levelthumbBmArray, 53, 0));
+    EXPECT_TRUE(all(main->pictures.humMaleBmpDataArray, 2, 0));
+    EXPECT_TRUE(all(main->pictures.humFemaleBmpDataArray, 2, 0));
+    ASSERT_EQ(main->pictures.animalBmpDataArray.size(), 10u);
     int animals = 0;
     for (int f = 1; f <= 9; ++f) {
-        for (size_t v = 1; v < main->animalBmpDataArray[f].size(); ++v) {
-            EXPECT_TRUE(all(main->animalBmpDataArray[f][v], 3, 1)) << f << "-" << v;
+        for (size_t v = 1; v < main->pictures.animalBmpDataArray[f].size(); ++v) {
+            EXPECT_TRUE(all(main->pictures.animalBmpDataArray[f][v], 3, 1)) << f << "-" << v;
             ++animals;
         }
     }
     EXPECT_EQ(animals, 15);
     for (const auto* table :
-         {&main->Field2BmpDataArray, &main->Field2BmpDataArrayF, &main->Field3BmpDataArray,
-          &main->Field8BmpDataArray, &main->Field6BmpDataArray}) {
+         {&main->pictures.Field2BmpDataArray, &main->pictures.Field2BmpDataArrayF,
+          &main->pictures.Field3BmpDataArray, &main->pictures.Field8BmpDataArray,
+          &main->pictures.Field6BmpDataArray}) {
         for (size_t k = 1; k < table->size(); ++k) EXPECT_TRUE(all((*table)[k], 3, 1));
     }
-    EXPECT_EQ(main->Field6BmpDataArray.size(), 4u);
+    EXPECT_EQ(main->pictures.Field6BmpDataArray.size(), 4u);
     // Loaded once: a scene asking the library later draws the very same pixels.
-    EXPECT_EQ(main->bmDataBookArray[12], host->ports().assets->picture("book12"));
-    EXPECT_EQ(main->animalBmpDataArray[9][4][2], host->ports().assets->picture("Animal9-4-2"));
+    EXPECT_EQ(main->pictures.bmDataBookArray[12], host->ports().assets->picture("book12"));
+    EXPECT_EQ(main->pictures.animalBmpDataArray[9][4][2],
+              host->ports().assets->picture("Animal9-4-2"));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class WorldMain : public MainBase {
     explicit WorldMain(rt::Application& a) : MainBase(a) {
         _tables = std::make_unique<const Tables>();
         sound.setPort(a.ports().sound);
-        loadPictures();
+        pictures.load(*a.ports().assets);
     }
     void toHome() override {}
     void toRavun() override {}

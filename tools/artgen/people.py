@@ -128,6 +128,14 @@ def _head(sex, outfit, look=0, hat=False, back=False):
     return "".join(out)
 
 
+# Both arms thrown up, elbows wide so that the forearms stand clear of the head (straight arms
+# to raised hands would hide behind it and read as ears); and one arm up, the other down.
+CHEER_ARMS = ([(-11, -42), (-26, -54), (-32, -80)], [(11, -42), (26, -54), (32, -80)])
+WAVE_LEFT_ARMS = ([(-11, -42), (-26, -54), (-32, -78)], [(11, -42), (18, -30)])
+WAVE_RIGHT_ARMS = ([(-11, -42), (-18, -30)], [(11, -42), (26, -54), (32, -78)])
+PUZZLED_ARMS = ([(-11, -42), (-28, -50), (-22, -72)], [(11, -42), (16, -30)])  # scratching the head
+
+
 def person(sex=1, frame=0, outfit="fur", pose=None, look=0, hat=False, hands=None, arms=None):
     """One figure. frame 1/2 are the two walking steps, 0 stands still. pose "sit" leaves out
     the legs and the shadow (the caller seats the figure); pose "back" shows it from behind.

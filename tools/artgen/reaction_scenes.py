@@ -45,7 +45,7 @@ scene("food", 2, 3, "chickens raised behind an egg shop", "farm", Crop(175, 158,
       X("stall", 320, 340, 0.9, label="タマゴ", color=LEAF), Items(((282, 272), (320, 268), (358, 272)), 0.3),
       P(390, 348, "offer", "grin", s=1.05, flip=True), P(220, 350, "hold", "happy", s=1.05, item=0.28))
 
-scene("food", 3, 1, "sleeping soundly with the meat as a pillow", "meadow", Crop(120, 152, 260),
+scene("food", 3, 1, "sleeping soundly with the meat as a pillow", "meadow", Crop(120, 122, 260),
       I(150, 300, 0.7, rot=-10), P(290, 314, "lie", "sleep", s=1.5), FX("zzz", 170, 200, 1.2),
       P(420, 320, "puzzled", "puzzled", s=1.0, flip=True), Focus(220, 260))
 scene("food", 3, 2, "roasting the meat over the fire", "meadow", Crop(80, 81, 331),
@@ -61,7 +61,7 @@ scene("food", 4, 1, "wearing the milk carton as a hat", "meadow", Crop(160, 149,
       P(240, 330, "hat", "smug", s=1.45, item=0.5), P(90, 326, "clap", "grin", s=1.15),
       P(390, 326, "point", "wow", s=1.15, flip=True), T(96, 170, "あはは", 24))
 scene("food", 4, 2, "hands on hips, drinking it down in one go", "meadow", Crop(110, 164, 260),
-      P(240, 330, "drink", "sleep", s=1.45, item=0.38, irot=140), P(90, 326, "clap", "wow", s=1.15),
+      P(240, 330, "drink", "sleep", s=1.45, item=0.34, irot=118, dx=-2, dy=22), P(90, 326, "clap", "wow", s=1.15),
       P(390, 326, "cheer", "grin", s=1.15, flip=True), T(380, 150, "ごくごく", 24), Focus(240, 230))
 scene("food", 4, 3, "keeping a cow and making cheese", "farm", Crop(130, 165, 260),
       X("cow", 130, 310, 1.3), P(280, 336, "hold_up", "grin", s=1.15), X("cheese", 280, 208, 1.0),
@@ -140,7 +140,7 @@ scene("food", 10, 3, "cans stacked up in the village storehouse", "storehouse", 
 
 scene("food", 11, 1, "crunching the dry noodles without any water", "meadow", Crop(96, 165, 260),
       P(200, 330, "eat", "chew", s=1.45, prop="dry_noodles", item=0.9), X("dry_cup", 290, 334, 0.55),
-      I(290, 300, 0.01, focus=False), FX("dust", 268, 214, 0.35), T(330, 130, "バリバリ", 28),
+      FX("dust", 268, 214, 0.35), T(330, 130, "バリバリ", 28),
       P(410, 330, "hold", "shock", s=1.05, flip=True, prop="jug", item=0.8, dy=18), Say(420, 190, "おゆは？", 16),
       Focus(240, 250))
 scene("food", 11, 2, "water poured in, waiting three minutes", "meadow", Crop(62, 65, 355),
@@ -195,31 +195,33 @@ scene("goods", 3, 1, "munching the flowers of the bouquet", "meadow", Crop(174, 
 scene("goods", 3, 2, "handing the bouquet to the one they love", "meadow", Crop(125, 165, 260),
       P(180, 334, "offer", "love", s=1.35, item=0.45), P(330, 334, "clap", "love", s=1.35, flip=True),
       FX("hearts", 250, 110, 1.2))
-scene("goods", 3, 3, "flower fields planted and the whole village decked with flowers", "village", Crop(40, 60, 400),
-      X("rope", 240, 150, 1.0, w=360), Items(((120, 176), (240, 190), (360, 176)), 0.3),
-      X("flowers", 60, 330, 1.0), X("flowers", 300, 334, 1.0),
-      P(240, 330, "dance", "bliss", s=1.1), P(130, 340, "hold", "grin", s=1.0, item=0.3), X("flags", 0, 0))
+scene("goods", 3, 3, "flower fields planted and the whole village decked with flowers", "village", Crop(95, 130, 290),
+      X("garland", 240, 150, 1.0, w=380), X("flower_field", 240, 296, 1.0),
+      P(250, 340, "dance", "bliss", s=1.05), P(130, 346, "hold", "grin", s=1.0, item=0.32),
+      P(370, 346, "carry", "grin", s=1.0, flip=True, item=0.3))
 
 scene("goods", 4, 1, "the futon worn as a cape, running round", "meadow", Crop(113, 165, 260),
-      P(270, 330, "run", "grin", s=1.4, item=0.7, irot=-22, wear="cape", dx=-52, dy=-22), FX("lines", 50, 250),
+      P(270, 330, "run", "grin", s=1.4, item=1.0, irot=-16, wear="cape", prop="futon_cape", dx=-4), FX("lines", 50, 250),
       T(370, 140, "マント！", 26), Focus(230, 260))
-scene("goods", 4, 2, "fast asleep under the soft futon", "room", Crop(131, 165, 260),
-      I(250, 320, 1.1, grounded=True), P(290, 314, "lie", "sleep", s=1.2), X("quilt", 300, 318, 1.1, w=130),
+scene("goods", 4, 2, "fast asleep under the soft futon", "room", Crop(150, 172, 250),
+      I(250, 296, 1.1, grounded=True), P(266, 300, "lie", "sleep", s=1.2), X("quilt", 276, 323, 1.0, w=112, h=66),
       FX("zzz", 130, 170, 1.2), Focus(250, 280))
-scene("goods", 4, 3, "futons laid out and a pillow fight", "room", Crop(82, 116, 325),
-      I(240, 330, 0.9), P(120, 330, "throw", "grin", s=1.15), X("pillow", 230, 180, 1.6),
-      P(370, 330, "flee", "shock", s=1.15, flip=True), X("pillow", 300, 250, 1.3), FX("lines", 170, 160))
+scene("goods", 4, 3, "futons laid out and a pillow fight", "room", Crop(39, 165, 260),
+      I(110, 326, 0.62, grounded=True), I(240, 330, 0.62, grounded=True, focus=False), I(370, 326, 0.62, grounded=True, focus=False),
+      P(110, 318, "throw", "grin", s=1.1, prop="pillow", item=1.3), X("pillow", 220, 200, 1.5, rot=-20),
+      P(370, 318, "flee", "shock", s=1.1, flip=True), X("pillow", 300, 236, 1.3, rot=25), FX("lines", 160, 180),
+      P(240, 322, "cheer", "bliss", s=0.9), T(380, 120, "ぼふっ！", 26))
 
-scene("goods", 5, 1, "jumping with surprise at every button", "meadow", Crop(44, 165, 260),
+scene("goods", 5, 1, "jumping with surprise at every button", "meadow", Crop(40, 116, 300),
       I(240, 286, 0.7, grounded=True), FX("notes", 210, 150), P(110, 330, "flee", "shock", s=1.2),
       P(380, 330, "point", "wow", s=1.1, flip=True), FX("!", 110, 170), Focus(220, 260))
 scene("goods", 5, 2, "dancing happily to the music", "meadow", Crop(70, 104, 341),
       I(240, 300, 0.55, grounded=True), P(110, 330, "dance", "bliss", s=1.25), P(370, 330, "dance2", "grin", s=1.25),
       FX("notes", 200, 170), FX("notes", 60, 130))
-scene("goods", 5, 3, "a village radio station on the air", "studio", Crop(107, 165, 260),
-      P(280, 318, "sit", "grin", s=1.05), X("desk", 240, 346, 1.2), I(190, 284, 0.42), X("microphone", 272, 304, 0.6),
-      FX("notes", 160, 150), X("sign", 100, 200, 0.7, label="むらのほうそうきょく", size=14),
-      P(420, 344, "look", "bliss", s=0.95, flip=True))
+scene("goods", 5, 3, "a village radio station on the air", "studio", Crop(30, 100, 340),
+      P(250, 298, "sit", "grin", s=1.25), X("box", 240, 352, 1.0, w=300, h=66, color=WOOD), I(160, 262, 0.5), X("microphone", 290, 288, 0.75),
+      FX("notes", 340, 170), X("sign", 110, 200, 0.7, label="むらのほうそうきょく", size=14),
+      P(440, 346, "look", "bliss", s=0.9, flip=True))
 
 scene("goods", 6, 1, "sailing the bathtub down the river", "river", Crop(110, 154, 260),
       X("wide_river", 0, 0), I(240, 236, 0.72, grounded=False), P(226, 246, "paddle", "grin", s=0.95),
@@ -228,10 +230,10 @@ scene("goods", 6, 1, "sailing the bathtub down the river", "river", Crop(110, 15
 scene("goods", 6, 2, "a hot bath, soaking up to the shoulders", "meadow", Crop(110, 162, 260),
       P(240, 300, "sit", "bliss", s=1.2), I(240, 300, 1.0), FX("steam", 200, 210, 0.8), T(360, 150, "ごくらく", 24),
       Focus(240, 260))
-scene("goods", 6, 3, "the village bathhouse, busy every night", "nightvillage", Crop(163, 146, 260),
+scene("goods", 6, 3, "the village bathhouse, busy every night", "nightvillage", Crop(150, 150, 280),
       X("shop", 240, 310, 1.0, label="せんとう", color=BLUE), X("banner", 240, 318, 0.5, label="ゆ", size=30, color=BLUE),
-      FX("steam", 240, 130, 1.0), I(380, 300, 0.35, grounded=True),
-      P(90, 340, "hold", "grin", s=1.0), X("towel", 90, 300, 1.0), P(400, 346, "wave", "bliss", s=1.0, flip=True))
+      FX("steam", 240, 130, 1.0), I(336, 336, 0.35, grounded=True),
+      P(90, 340, "hold", "grin", s=1.0), X("towel", 112, 336, 1.0), P(410, 346, "wave", "bliss", s=1.0, flip=True))
 
 scene("goods", 7, 1, "trying to build a house of cards", "meadow", Crop(0, 165, 260),
       X("card_house", 250, 320, 1.3), P(110, 330, "hold", "serious", s=1.25, item=0.3),
@@ -264,8 +266,8 @@ scene("goods", 9, 3, "the dolls set out for the dolls' festival", "room", Crop(1
       X("tiers", 240, 300, 1.2), Items(((200, 170), (280, 170), (180, 210), (240, 210), (300, 210), (170, 250), (310, 250)), 0.22),
       P(80, 340, "clap", "bliss", s=1.05), P(400, 340, "pray", "smug", s=1.05, flip=True), X("flowers", 240, 350, 0.5))
 
-scene("goods", 10, 1, "a leg pushed into the suit's sleeve", "meadow", Crop(67, 165, 260),
-      P(150, 330, "sit", "puzzled", s=1.35), X("suit_leg", 160, 324, 1.25), I(320, 220, 0.01, focus=False),
+scene("goods", 10, 1, "a leg pushed into the suit's sleeve", "meadow", Crop(57, 118, 280),
+      P(150, 330, "sit", "puzzled", s=1.35), X("suit_leg", 160, 324, 1.25),
       FX("?", 250, 170), P(420, 330, "clap", "grin", s=1.0, flip=True), Focus(230, 280))
 scene("goods", 10, 2, "wearing the suit, standing tall", "meadow", Crop(110, 165, 260),
       P(240, 330, "hips", "smug", s=1.5), X("suit_on", 240, 330, 1.5), FX("sparkles", 340, 130),
@@ -283,7 +285,7 @@ scene("goods", 11, 1, "sunbathing on top of the gravestone", "meadow", Crop(110,
 scene("goods", 11, 2, "flowers laid at the grave and prayers said", "meadow", Crop(109, 165, 260),
       I(300, 286, 0.75, grounded=True), X("flowers", 300, 330, 0.5), P(170, 330, "pray", "sleep", s=1.3),
       FX("steam", 300, 200, 0.5))
-scene("goods", 11, 3, "the ancestors' stories told to the children", "hilltop", Crop(80, 90, 320),
+scene("goods", 11, 3, "the ancestors' stories told to the children", "hilltop", Crop(180, 165, 260),
       I(380, 296, 0.7, grounded=True), P(240, 330, "sit", "smug", s=1.2), P(110, 346, "sit", "wow", s=0.85),
       P(170, 354, "sit", "wow", s=0.85), Say(250, 130, "むかしむかし", 18))
 
@@ -312,7 +314,7 @@ scene("mecha", 1, 3, "the javelin throwing contest", "track", Crop(90, 67, 390),
       I(330, 170, 0.6, rot=20), FX("lines", 250, 180), P(140, 330, "throw", "serious", s=1.3),
       X("sign", 420, 340, 0.7, label="50m", size=18), P(60, 346, "cheer", "grin", s=0.9), P(260, 350, "clap", "wow", s=0.9))
 
-scene("mecha", 2, 1, "trying to fish nuts from a tree with the rod", "meadow", Crop(43, 152, 260),
+scene("mecha", 2, 1, "trying to fish nuts from a tree with the rod", "meadow", Crop(43, 112, 260),
       X("tree", 340, 320, 1.5, fruit=CHOCO), P(150, 330, "hold_up", "serious", s=1.3, item=0.7, irot=10, dx=40, dy=10),
       FX("?", 80, 170))
 scene("mecha", 2, 2, "a fish caught in the river, great joy", "river", Crop(45, 150, 260),
@@ -338,7 +340,7 @@ scene("mecha", 4, 1, "plucking the bow string and singing", "meadow", Crop(86, 1
       P(220, 330, "strum", "bliss", s=1.4, item=0.5, irot=-80, dx=-8, dy=14), FX("notes", 330, 160), T(110, 150, "ボロロン", 22),
       P(400, 330, "clap", "grin", s=1.0, flip=True))
 scene("mecha", 4, 2, "hunting with bow and arrow", "meadow", Crop(28, 165, 260),
-      P(140, 330, "point", "serious", s=1.35, item=0.6, dx=-20), X("arrow", 290, 240, 1.0), FX("lines", 220, 230),
+      P(140, 330, "point", "serious", s=1.35, item=0.6, dx=4), X("arrow", 300, 240, 1.0), FX("lines", 220, 230),
       X("deer", 420, 320, 1.0, flip=True))
 scene("mecha", 4, 3, "an archery school for future masters", "track", Crop(14, 165, 260),
       X("sign", 80, 250, 0.7, label="ゆみのどうじょう", size=16), X("target", 410, 330, 1.1),
@@ -401,11 +403,11 @@ scene("mecha", 10, 1, "living in the car as a house", "meadow", Crop(64, 150, 26
       I(240, 250, 1.5, grounded=True), X("rope", 240, 150, 1.0), X("cloth", 200, 150), X("cloth", 270, 150, color=PINK),
       X("pots", 400, 330, 0.7), P(100, 330, "wave", "grin", s=1.1), T(240, 80, "マイホーム", 24))
 scene("mecha", 10, 2, "driving round the meadow in the car", "meadow", Crop(110, 160, 260),
-      I(240, 260, 1.2), Clip(236, 200, 36, 26, P(254, 262, "hold", "grin", s=0.85), X("wheel", 262, 226, 0.8)),
+      I(240, 260, 1.2), Clip(252, 226, 36, 25, P(270, 290, "hold", "grin", s=0.85)),
       FX("lines", 50, 230), FX("dust", 60, 300), T(360, 110, "ブーン！", 26))
 scene("mecha", 10, 3, "carrying goods from village to village", "road", Crop(80, 165, 260),
       I(210, 270, 1.1), X("box", 180, 228, 0.8), X("box", 228, 228, 0.7, color=OCHRE),
-      X("rope_tie", 204, 228, 1.0, w=70), Clip(207, 214, 32, 24, P(222, 276, "hold", "grin", s=0.8)),
+      X("rope_tie", 204, 228, 1.0, w=70), Clip(222, 239, 32, 23, P(238, 302, "hold", "grin", s=0.8)),
       FX("lines", 60, 264), X("sign", 400, 300, 0.7, label="となりむら", size=16))
 
 scene("mecha", 11, 1, "worshipping the robot as a god", "meadow", Crop(110, 165, 260),
@@ -421,10 +423,10 @@ scene("mecha", 11, 3, "the robot running in the sports day too", "track", Crop(1
       P(370, 344, "run", "grin", s=1.05), FX("lines", 60, 270), T(240, 190, "よーい どん！", 22))
 
 scene("mecha", 12, 1, "the rocket used as a slide", "meadow", Crop(120, 153, 260),
-      I(276, 256, 1.4, rot=118), X("rock", 156, 296, 1.4), X("ladder_short", 100, 300, 1.1),
+      I(276, 256, 1.4, rot=118), X("rock", 168, 304, 1.65), X("ladder_short", 96, 306, 1.2),
       P(276, 250, "sit_up", "grin", s=0.9, rot=30), P(56, 336, "cheer", "grin", s=0.9),
       T(380, 140, "わーい！", 24), Focus(250, 250))
-scene("mecha", 12, 2, "blasting off into the sky in the rocket", "meadow", Crop(139, 94, 322),
+scene("mecha", 12, 2, "blasting off into the sky in the rocket", "meadow", Crop(130, 30, 340),
       I(300, 110, 0.8, rot=20), X("smoke", 280, 180, 1.2), Group((100, 200, 400), 336, "wave", "wow", s=1.05), Focus(280, 150))
 scene("mecha", 12, 3, "training for the day they fly to the moon", "night", Crop(40, 100, 346),
       I(420, 260, 0.7, grounded=True, focus=False), P(120, 336, "run", "serious", s=1.15),
@@ -471,7 +473,7 @@ scene("book", 4, 1, "a seed-spitting contest", "meadow", Crop(100, 90, 360),
       X("seeds_fly", 140, 256, 1.0), X("seeds_fly", 240, 256, 0.8), T(260, 140, "ぷっ！", 28))
 scene("book", 4, 2, "sowing seeds and watering them", "meadow", Crop(36, 165, 260),
       X("furrows", 240, 330, 1.0), P(150, 320, "offer", "smug", s=1.2, item=0.36), X("seeds_fly", 196, 262, 0.8),
-      P(370, 322, "stand", "grin", s=1.2, flip=True), X("watering", 318, 292, 0.9, flip=True), T(250, 120, "おおきくなあれ", 22))
+      P(410, 322, "offer", "grin", s=1.2, flip=True), X("watering", 352, 272, 0.85, flip=True), T(250, 120, "おおきくなあれ", 22))
 scene("book", 4, 3, "the seeds grown into a small forest", "forest", Crop(72, 165, 260),
       X("tree", 80, 300, 1.2), X("tree", 200, 284, 1.4), X("tree", 340, 290, 1.3), X("tree", 440, 310, 1.0),
       X("sprouts", 280, 344, 0.7), Group((140, 390), 350, "cheer", "grin", s=1.0), I(260, 334, 0.3, grounded=True),
@@ -481,7 +483,7 @@ scene("book", 5, 1, "the book held upside down, head tilted", "meadow", Crop(110
       P(240, 330, "hold", "puzzled", s=1.45, item=0.42, irot=180, dy=6, rot=-8), FX("?", 340, 150),
       P(90, 330, "look", "puzzled", s=1.0))
 scene("book", 5, 2, "reading in secret and blushing", "meadow", Crop(90, 165, 260),
-      X("rock", 300, 336, 1.3), P(220, 330, "hold", "love", s=1.2, item=0.34, dy=8), FX("heart", 150, 170), FX("sweat", 270, 200),
+      P(210, 330, "sit_eat", "love", s=1.35, item=0.32), X("rock", 320, 336, 1.3), FX("heart", 130, 170), FX("sweat", 270, 190),
       Focus(220, 270))
 scene("book", 5, 3, "more people, a livelier village", "plaza", Crop(89, 165, 260),
       Group((90, 180, 300, 390), 344, "cheer", "grin", s=1.0), P(240, 354, "clap", "bliss", s=0.75),
@@ -536,8 +538,8 @@ scene("book", 10, 3, "making the village news programme", "studio", Crop(87, 132
       X("other", 380, 250, 0.5, genre="mecha", n=9), X("tripod", 380, 330, 1.3), I(430, 130, 0.35, focus=False),
       Focus(250, 240))
 
-scene("book", 11, 1, "the painting used as a plank across the river", "meadow", Crop(110, 138, 260),
-      X("gully", 240, 300, 1.5), Squash(240, 302, 0.95, 0.22), P(240, 296, "shrug", "serious", s=1.0),
+scene("book", 11, 1, "the painting used as a plank across the river", "meadow", Crop(100, 150, 280),
+      X("gully", 240, 292, 1.05), Squash(240, 292, 1.2, 0.34, rot=90), P(240, 290, "shrug", "serious", s=1.05),
       FX("sweat", 280, 190), P(420, 340, "look", "wow", s=0.9, flip=True))
 scene("book", 11, 2, "the painting hung up and gazed at", "room", Crop(80, 60, 320),
       I(240, 140, 0.8), P(170, 340, "look", "bliss", s=1.2), P(310, 340, "hug", "love", s=1.2, flip=True), FX("sparkles", 360, 70))

@@ -24,6 +24,7 @@ def staged(genre, n, rank, draw):
     _about, where, parts = SCENES[(genre, n, rank)]
     ctx = staging.Ctx(draw, rank, f"{genre}{n}-{rank}")
     body, defs = staging.setting(where, rank)
+    ctx.words += staging.SETTING_WORDS.get(where, [])
     body += "".join(part(ctx) for part in parts)
     return body, defs, ctx
 
@@ -80,17 +81,14 @@ def thumb(genre, n, rank, draw):
     return g(g(body, transform=crop), clip_path="url(#t)") + frame, defs + clip
 
 
-PUZZLED = ((-14, -74), (16, -30))
-CHEER = ((-22, -74), (22, -74))
-
-
 def placeholder(k):
     """Shown for a reaction that has no picture of its own: the band gathers round a mystery."""
     rng = random.Random(k)
     body, defs = staging.setting("meadow", k)
     body += at(240, 214, 1.1, staging._item, items.secret)
-    body += at(110, 326, 1.3, people.person, rng.choice((1, 2)), 0, hands=PUZZLED if k == 1 else CHEER, look=3)
-    body += at(370, 326, 1.3, people.person, rng.choice((1, 2)), 0, hands=PUZZLED, look=-3, mirror=True)
+    body += at(110, 326, 1.3, people.person, rng.choice((1, 2)), 0, look=3,
+               arms=people.PUZZLED_ARMS if k == 1 else people.CHEER_ARMS)
+    body += at(370, 326, 1.3, people.person, rng.choice((1, 2)), 0, look=-3, arms=people.PUZZLED_ARMS, mirror=True)
     return body, defs
 
 

@@ -401,9 +401,6 @@ def finale_diary():
     return body, defs
 
 
-_CHEER = ([(-11, -42), (-26, -54), (-32, -80)], [(11, -42), (26, -54), (32, -80)])
-
-
 def finale_detail():
     gid = "d50"
     defs = lin_grad(gid, [(0, "#5a4a8a"), (0.6, "#f59b62"), (1, "#fcd79a")])
@@ -412,9 +409,9 @@ def finale_detail():
     top, rim = LOOK[HUNT][2:4]
     body += ellipse(120, 176, 150, 42, rim, stroke=None) + ellipse(120, 172, 146, 38, top, stroke=None)
     body += at(120, 138, 0.82, animals.mammoth, 1)
-    crowd = ((26, 172, lambda: people.person(1, 0, "snow", arms=_CHEER)), (66, 178, lambda: people.person(2, 0, "desert", arms=_CHEER)),
-             (120, 182, lambda: people.person(1, 0, "fur", arms=_CHEER)), (174, 178, lambda: people.person(2, 0, "beach", arms=_CHEER)),
-             (214, 172, lambda: people.person(2, 0, "fur", arms=_CHEER)))
+    crowd = ((26, 172, lambda: people.person(1, 0, "snow", arms=people.CHEER_ARMS)), (66, 178, lambda: people.person(2, 0, "desert", arms=people.CHEER_ARMS)),
+             (120, 182, lambda: people.person(1, 0, "fur", arms=people.CHEER_ARMS)), (174, 178, lambda: people.person(2, 0, "beach", arms=people.CHEER_ARMS)),
+             (214, 172, lambda: people.person(2, 0, "fur", arms=people.CHEER_ARMS)))
     for x, y, draw in crowd:
         body += at(x, y, 0.62, draw, mirror=x > 120)
     body += "".join(poly(star(x, y, r, r * 0.42, 4), GOLD, sw=2) for x, y, r in ((18, 80, 8), (222, 84, 9), (100, 70, 6), (150, 66, 7)))
@@ -456,8 +453,8 @@ def detail(level):
         body, defs = _panel(VILLAGE, gid)
         body = body + rect(0, 0, DETAIL_W, DETAIL_H, NIGHT, stroke=None, opacity=0.6)
         body += at(120, 156, 1.1, F.bonfire)
-        body += at(58, 160, 1.0, people.person, 1, 0, hands=((-20, -62), (20, -62)))
-        body += at(182, 160, 1.0, people.person, 2, 0, hands=((-20, -62), (20, -62)), mirror=True)
+        body += at(58, 160, 1.0, people.person, 1, 0, arms=people.CHEER_ARMS)
+        body += at(182, 160, 1.0, people.person, 2, 0, arms=people.CHEER_ARMS, mirror=True)
         body += "".join(poly(star(x, y, 6, 2.4), FLAME, stroke=None) for x, y in ((30, 30), (200, 24), (150, 50)))
         return body, defs
     if level == 47:  # windmills on the rocks and the village's totem, both at once
@@ -466,8 +463,8 @@ def detail(level):
     field, lv = changes(level)[0]
     body, defs = _panel(field, gid)
     if level == 1:
-        body += at(84, 164, 1.25, people.person, 1, 0, hands=((-18, -30), (22, -74)))
-        body += at(156, 164, 1.25, people.person, 2, 0, hands=((-22, -74), (18, -30)))
+        body += at(84, 164, 1.25, people.person, 1, 0, arms=people.WAVE_RIGHT_ARMS)
+        body += at(156, 164, 1.25, people.person, 2, 0, arms=people.WAVE_LEFT_ARMS)
         return body, defs
     if lv == 1:  # a new field opens: show the land itself
         with scaled(0.62):
@@ -535,12 +532,9 @@ def opening_thumb():
     body += at(120, 70, 0.95, _falling, _burger)
     body += at(44, 50, 0.34, lambda: g(items.robot(), transform="translate(-80,-80)"), rot=-20)
     body += at(198, 46, 0.32, lambda: g(items.arithmetic_primer(), transform="translate(-80,-80)"), rot=15)
-    body += at(58, 170, 0.9, people.person, 1, 0, hands=PUZZLED_HANDS)
-    body += at(184, 170, 0.9, people.person, 2, 0, hands=((-22, -70), (22, -70)), mirror=True)
+    body += at(58, 170, 0.9, people.person, 1, 0, arms=people.PUZZLED_ARMS)
+    body += at(184, 170, 0.9, people.person, 2, 0, arms=people.CHEER_ARMS, mirror=True)
     return body, defs
-
-
-PUZZLED_HANDS = ((-14, -74), (16, -30))
 
 
 def ending_thumb():
@@ -555,7 +549,7 @@ def ending_thumb():
     body += at(40, 128, 0.5, F.hut) + at(200, 126, 0.5, F.hut) + at(150, 112, 0.36, F.hut)
     body += at(120, 166, 1.0, F.bonfire)
     for x, y, sex, m in ((30, 170, 1, False), (70, 176, 2, False), (172, 176, 1, True), (212, 170, 2, True)):
-        body += at(x, y, 0.62, people.person, sex, 0, hands=((-22, -70), (22, -70)), mirror=m)
+        body += at(x, y, 0.62, people.person, sex, 0, arms=people.CHEER_ARMS, mirror=m)
     return body, defs
 
 

@@ -444,7 +444,7 @@ HUM_W, HUM_H = 130, 160
 
 def cheering(sex):
     """A member throwing both arms up, for the summary of the day (feet at 65, 150)."""
-    return at(HUM_W / 2, HUM_H - 10, 1.6, people.person, sex, 0, hands=((-22, -62), (22, -62)))
+    return at(HUM_W / 2, HUM_H - 10, 1.6, people.person, sex, 0, arms=people.CHEER_ARMS)
 
 
 def day_banner():
@@ -456,10 +456,10 @@ def day_banner():
             + rect(52, 8, w - 104, 14, WHITE, rx=7, stroke=None, opacity=0.7))
 
 
-def picture_mat():
-    """The frame round the reaction picture (496 x 382, the picture's 480 x 360 at (8, 8)):
-    the same dark wooden band with rounded corners as the encyclopedia's reaction page."""
-    w, h = 496, 376
+def picture_mat(w, h):
+    """The frame round a picture of a pop-up (the picture at (8, 8), 16 narrower and lower
+    than the frame; 6 more below for the shadow): the same dark wooden band with rounded
+    corners as the encyclopedia's reaction page."""
     return (rect(0, 6, w, h, INK, rx=12, stroke=None, opacity=0.22)
             + rect(0, 0, w, h, "#6b4a26", rx=12, stroke=None)
             + rect(5, 5, w - 10, h - 10, "none", rx=8, stroke="#8a6438", sw=2))
@@ -491,7 +491,7 @@ def help_picture(n):
         for dx in (-14, 0, 14):
             out.append(line(56 + dx, 14, 56 + dx, 32, stroke=WHITE, sw=4, opacity=0.8))
         out.append(icon(56, 52, 0.34, items.banana))
-        out.append(at(86, 100, 0.55, people.person, 1, 0, hands=((-18, -60), (18, -60))))
+        out.append(at(86, 100, 0.55, people.person, 1, 0, arms=people.CHEER_ARMS))
     elif n == 3:  # four drops make a day
         for i in range(4):
             out.append(at(10 + (i % 2) * 46, 10 + (i // 2) * 46, 0.85, time_icon, i + 1))
@@ -567,7 +567,10 @@ def pictures():
     yield "fs_hum2", HUM_W, HUM_H, cheering(2)
     yield "fs_day_banner", 440, 92, day_banner()
     yield "fs_day_caption", 280, 46, day_caption()
-    yield "fs_picture_mat", 496, 382, picture_mat()
+    # the reaction picture, the level pop-up's diary picture and its detail picture
+    yield "fs_picture_mat", 496, 382, picture_mat(496, 376)
+    yield "fs_picture_mat416", 416, 322, picture_mat(416, 316)
+    yield "fs_picture_mat256", 256, 202, picture_mat(256, 196)
     for n in range(1, 6):
         yield f"fs_help_{n}", HELP, HELP, help_picture(n)
     yield "fs_tut_arrow", 80, 96, tutorial_arrow()

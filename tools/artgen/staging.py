@@ -3,8 +3,11 @@
 A scene is a setting plus a list of parts drawn in order (back to front). Each part is a
 small function of the scene context: `P` a person in a pose with a face (and perhaps the
 item in hand), `I` the item on its own, `X` a prop, `T` lettering, `Say` a speech bubble,
-`FX` a mark such as "?", notes, z's, hearts or sparkles. Parts place themselves in scene
-units (480 x 360, ground around y 300..350).
+`FX` a mark such as "?", notes, z's, hearts or sparkles, `Clip` parts seen through a
+window, `Squash` the item lying flat, and `Crop` the box the thumbnail shows. Parts place
+themselves in scene units (480 x 360, ground around y 300..350) and note where the people,
+the subject and the lettering are, so that the thumbnail's box can be checked against them.
+Rank 3 scenes use the places of `OUTDOORS` and `INTERIORS`.
 """
 
 import math
@@ -143,21 +146,16 @@ POSES = {
 }
 
 
-def _mirror(arm):
-    return [(-x, y) for x, y in arm]
-
-
 # Bent arms, shoulder -> elbow -> hand, drawn over the body: raised arms keep their elbows
 # wide so the forearms stand clear of the head. A pose named here uses these arms in place
 # of its straight ones (its hands in POSES stay the ends of these arms).
-_V_UP = [(-11, -42), (-26, -54), (-32, -80)]
 ARMS = {
-    "cheer": (_V_UP, _mirror(_V_UP)),
-    "sit_up": (_V_UP, _mirror(_V_UP)),
+    "cheer": people.CHEER_ARMS,
+    "sit_up": people.CHEER_ARMS,
     "hold_up": ([(-11, -42), (-27, -62), (-14, -94)], [(11, -42), (27, -62), (14, -94)]),
     "carry": ([(-11, -42), (-28, -60), (-18, -90)], [(11, -42), (28, -60), (18, -90)]),
     "flee": ([(-11, -42), (-28, -54), (-34, -78)], [(11, -42), (28, -52), (36, -74)]),
-    "puzzled": ([(-11, -42), (-28, -50), (-22, -72)], [(11, -42), (16, -30)]),
+    "puzzled": people.PUZZLED_ARMS,
     "dance": ([(-11, -42), (-26, -52), (-32, -74)], [(11, -42), (24, -36)]),
     "dance2": ([(-11, -42), (-24, -38)], [(11, -42), (26, -52), (32, -74)]),
     "wave": ([(-11, -42), (-17, -29)], [(11, -42), (26, -52), (30, -78)]),
@@ -323,8 +321,10 @@ def P(x, y, pose="stand", ex=None, s=1.25, sex=None, flip=False, look=None, item
             knot = at(x, y, s, lambda: circle(-5, -43, 3.4, RED, sw=2) + circle(5, -43, 3.4, RED, sw=2), mirror=flip, rot=rot)
             return held + body + knot
         if wear == "necklace":
-            cord = at(x, y, s, lambda: path("M -12,-44 Q -8,-30 0,-32 Q 8,-30 12,-44", "none", stroke=WOOD_DK, sw=2.5),
-                      mirror=flip, rot=rot)
+            def beads():
+                loop = path("M -12,-45 Q -10,-30 0,-30 Q 10,-30 12,-45", "none", stroke=MOSS_DK, sw=3)
+                return loop + "".join(circle(bx, by, 2.6, PURPLE, sw=1.6) for bx, by in ((-11, -40), (-8, -34), (8, -34), (11, -40)))
+            cord = at(x, y, s, beads, mirror=flip, rot=rot)
             return body + cord + held
         return held + body + over if behind else body + held + over
     return part
@@ -405,8 +405,17 @@ def Focus(x, y):
     return part
 
 
+# Marks that carry lettering, as boxes around their anchor in mark units.
+_MARK_BOXES = {"?": (-24, -38, 24, 10), "!": (-24, -38, 24, 10), "!?": (-24, -38, 24, 10), "zzz": (-10, -54, 40, 4)}
+
+
 def FX(kind, x, y, s=1.0, color=None):
-    return lambda ctx: at(x, y, s, MARKS[kind], color) if color else at(x, y, s, MARKS[kind])
+    def part(ctx):
+        if kind in _MARK_BOXES:
+            x0, y0, x1, y1 = _MARK_BOXES[kind]
+            ctx.words.append((x + x0 * s, y + y0 * s, x + x1 * s, y + y1 * s))
+        return at(x, y, s, MARKS[kind], color) if color else at(x, y, s, MARKS[kind])
+    return part
 
 
 def Group(xs, y, pose, ex=None, s=1.15, flip_right=True, **kw):
@@ -985,6 +994,10 @@ def _hall():
     return "".join(out)
 
 
+# Lettering the places carry themselves, as boxes in scene units: a thumbnail keeps it whole or
+# leaves it out like any other.
+SETTING_WORDS = {"studio": [(360, 30, 456, 64)], "dojo": [(194, 24, 286, 166)]}
+
 OUTDOORS = {"market": _market, "farm": _farm, "grove": _grove, "orchard": _orchard, "plaza": _plaza, "stage": _stage_back,
             "track": _track, "road": _road_far, "riverside": _riverside, "hilltop": _hilltop, "garden": _garden,
             "forest": _forest, "schoolyard": _schoolyard}
@@ -1276,11 +1289,11 @@ def splash(color=WHITE):
     return "".join(circle(x, y, r, color, sw=2) for x, y, r in ((-40, -10, 8), (-26, -30, 6), (30, -26, 7), (44, -6, 9), (0, -40, 5), (-52, 6, 5)))
 
 
-def quilt(w=120, color=BLUE):
+def quilt(w=120, color=BLUE, h=32):
     """A quilt drawn over a sleeper, up to the chin."""
-    dots = "".join(circle(x, y, 3, WHITE, stroke=None) for x, y in ((-w / 2 + 20, -22), (-10, -16), (14, -24), (w / 2 - 20, -14)))
-    return path(f"M {-w / 2},0 C {-w / 2},-24 {-w / 2 + 10},-32 {-w / 2 + 24},-32 L {w / 2 - 10},-30 C {w / 2},-28 {w / 2 + 4},-14 {w / 2},0 Z",
-                color) + dots
+    dots = "".join(circle(x, -h * f, 3, WHITE, stroke=None) for x, f in ((-w / 2 + 20, 0.7), (-10, 0.5), (14, 0.75), (w / 2 - 20, 0.45)))
+    return path(f"M {-w / 2},0 C {-w / 2},{-h * 0.75} {-w / 2 + 10},{-h} {-w / 2 + 24},{-h} L {w / 2 - 10},{-h * 0.94} "
+                f"C {w / 2},{-h * 0.88} {w / 2 + 4},{-h * 0.44} {w / 2},0 Z", color) + dots
 
 
 def oar(x1=0, y1=0, x2=60, y2=60):
@@ -1312,6 +1325,38 @@ def suit_leg():
             + limb([(18, -8), (92, -10)], 15, NIGHT) + line(92, -18, 92, -2, stroke=WHITE, sw=2.5))
 
 
+def futon_cape():
+    """The quilt of the futon worn as a cape: tied at the neck, flying out behind a runner
+    (who faces right), its white lining showing at the hem."""
+    outer = "M 2,0 C -20,-8 -50,-10 -78,-2 C -84,14 -86,34 -80,56 C -64,50 -52,62 -38,56 C -26,64 -12,56 -2,62 C 4,40 6,18 2,0 Z"
+    return (path("M -80,56 C -64,50 -52,62 -38,56 C -26,64 -12,56 -2,62 L -4,68 C -14,62 -26,70 -38,62 C -52,68 -64,56 -82,62 Z", WHITE, sw=2.5)
+            + path(outer, "#7cc3ee") + "".join(circle(x, y, 3.4, WHITE, stroke=None) for x, y in ((-20, 10), (-50, 6), (-36, 30), (-64, 28), (-14, 40), (-56, 48))))
+
+
+def garland(w=400):
+    """Flowers strung on a line from hut to hut."""
+    out = [path(f"M {-w / 2},0 Q 0,40 {w / 2},0", "none", stroke=MOSS_DK, sw=3)]
+    for k in range(13):
+        t = (k + 0.5) / 13
+        x, y = -w / 2 + w * t, 80 * t * (1 - t) * 2
+        c = (PINK, FLAME, WHITE, RED)[k % 4]
+        out.append("".join(circle(x + 5.5 * math.cos(math.radians(a)), y + 5.5 * math.sin(math.radians(a)), 4.5, c, stroke=None)
+                           for a in range(0, 360, 72)) + circle(x, y, 3, GOLD, stroke=None))
+    return "".join(out)
+
+
+def flower_field(w=420, rows=3):
+    """A field of flowers in coloured rows."""
+    out = []
+    for r in range(rows):
+        y = -r * 16
+        c = (PINK, FLAME, PURPLE)[r % 3]
+        out.append(ellipse(0, y, w / 2 - r * 30, 7, MOSS, stroke=None))
+        out.append("".join(circle(x, y - 4, 5, c, stroke=None) + circle(x, y - 4, 1.8, GOLD, stroke=None)
+                           for x in range(int(-w / 2) + 20 + r * 30, int(w / 2) - 10 - r * 30, 22)))
+    return "".join(out)
+
+
 def furrows(n=3, w=360):
     """Freshly dug soil in rows, nothing grown yet."""
     return "".join(ellipse(0, -i * 20, w / 2 - i * 30, 8, "#9a6a3c", stroke=INK_SOFT, sw=2)
@@ -1334,10 +1379,13 @@ def shrine():
 
 
 def gully():
-    """A stream in a cut between two banks, seen from the side."""
-    return (path("M -90,0 C -70,6 -60,40 -40,46 L 40,46 C 60,40 70,6 90,0 Z", SAND_DK)
-            + path("M -62,30 C -40,24 40,24 62,30 C 60,40 50,46 40,46 L -40,46 C -50,46 -60,40 -62,30 Z", WATER)
-            + path("M -30,36 q 8,-4 16,0 M 10,38 q 8,-4 16,0", "none", stroke=WATER_LT, sw=3))
+    """A stream cut deep into the ground, seen from the side: earth walls, water at the bottom."""
+    return (path("M -80,0 C -72,20 -62,40 -52,58 L 52,58 C 62,40 72,20 80,0 Z", "#9a6a3c")
+            + path("M -60,44 C -30,38 30,38 60,44 L 52,58 L -52,58 Z", WATER, sw=2.5)
+            + path("M -36,50 q 8,-4 16,0 M 8,51 q 8,-4 16,0", "none", stroke=WATER_LT, sw=3)
+            + path("M -72,18 L -60,22 M 64,24 L 74,18 M -64,34 L -54,36", "none", stroke=CHOCO, sw=2.5)
+            + "".join(path(f"M {x - 40 * d},-2 C {x - 20 * d},-8 {x},-6 {x + 6 * d},4 C {x - 10 * d},8 {x - 30 * d},6 {x - 40 * d},6 Z", GRASS, stroke=None)
+                      for x, d in ((-76, 1), (76, -1))))
 
 
 def ladder_short():
@@ -1349,5 +1397,6 @@ PROPS.update({
     "dry_noodles": dry_noodles, "dry_cup": dry_cup, "jug": jug, "can_lid": can_lid, "can_open": can_open,
     "chunk_bowl": chunk_bowl, "splash": splash, "quilt": quilt, "oar": oar, "ripples": ripples, "wheel": wheel,
     "rope_tie": rope_tie, "suit_leg": suit_leg, "furrows": furrows, "watering": watering, "shrine": shrine,
-    "gully": gully, "ladder_short": ladder_short, "wide_river": lambda: river_band(190, 110),
+    "gully": gully, "ladder_short": ladder_short, "futon_cape": futon_cape, "garland": garland,
+    "flower_field": flower_field, "wide_river": lambda: river_band(190, 110),
 })

@@ -189,8 +189,10 @@ void Monkey::act() {
         // share of the taps to be reached often, and so do the diary's pages.
         what = "period menu";
         const std::string menu = "RavunScene._multiArea.periodMenu";
-        if (rig_.field() && !rig_.onScreen(menu) && rig_.onScreen("RavunScene.period_btn"))
+        if (rig_.field() && !rig_.onScreen(menu) && rig_.onScreen("RavunScene.period_btn")) {
             h.tryTap("RavunScene.period_btn");
+            frames(1);  // the field carries out its taps at the start of a frame
+        }
         if (rig_.onScreen(menu)) h.tryTap(menu + (pick(0, 1) ? "._history" : "._zukan"));
         // The diary's last page, where the ending's replay is, lies five pages on.
         const std::string next = "ModernScene.diary_carnelPage.next_btn";
@@ -201,6 +203,9 @@ void Monkey::act() {
         if (rt::Node* n = randomNode(roll < 55)) {
             const rt::Point p = pointIn(n);
             h.tap(p.x, p.y);
+            // The field carries out a tap at the start of the next frame: the next button
+            // (the shop's icon, the use button) is there only then.
+            if (rig_.field()) frames(1);
         }
     } else if (roll < 70) {
         what = "tap anywhere";

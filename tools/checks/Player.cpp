@@ -72,11 +72,14 @@ void Player::frame() {
 void Player::tap(const std::string& path) {
     rig_.host().tap(path);
     check(path.c_str());
+    // On a device the input of a frame comes just before its step, which carries it out.
+    frame();
 }
 
 void Player::tapAt(double x, double y) {
     rig_.host().tap(x, y);
     check("a tap on the screen");
+    frame();
 }
 
 std::string Player::state() {

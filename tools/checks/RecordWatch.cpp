@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/MoneyCeiling.h"
 #include "data/Tables.h"
-#include "field_scene/SceneMoney.h"
 #include "hosts/storage/PosixFolder.h"
 #include "hosts/storage/SqliteStores.h"
 #include "save/Count.h"
@@ -49,7 +49,7 @@ std::vector<std::string> RecordWatch::check(const Record& data) {
     if (!isWhole(level)) out.push_back("growLv is not whole");
     inRange(out, "oddWeek", data.numberOf(keys::oddWeek), 0, 4);
     const double money = data.numberOf(keys::money);
-    inRange(out, "money", money, 0, SceneMoney::MONEY_MAX);
+    inRange(out, "money", money, 0, MONEY_MAX);
     double spent = 0;
     int genre = 0;
     for (RecordKey k : {keys::FoodKaihouArray, keys::GoodsKaihouArray, keys::MechaKaihouArray,

@@ -5,7 +5,6 @@
   "use strict";
   var canvas = document.getElementById("canvas");
   var notice = document.getElementById("notice");
-  var started = performance.now();
   // Dense screens get the art drawn at twice the size.
   var scale = (window.devicePixelRatio || 1) >= 1.5 ? 2 : 1;
 
@@ -20,7 +19,8 @@
     print: function(t) { console.log(t); },
     printErr: function(t) { console.warn(t); },
     ravunFirstFrame: function() {
-      window.ravunTitleMs = performance.now() - started;
+      // From the start of the page's navigation.
+      window.ravunTitleMs = performance.now();
       notice.style.display = "none";
     },
     ravunEnded: function(message) {
