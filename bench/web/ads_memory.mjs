@@ -1,12 +1,12 @@
-// Memory of the browser build's page with every ad frame loaded, beside the same page whose ads
-// all fail (the stand-in server's name sent to a closed port). Usage:
+// Memory of the browser build's page with every ad frame loaded, beside the same page whose
+// frames never load anything (as with no ads at all). Usage:
 //   node bench/web/ads_memory.mjs --site RELEASE_FOLDER --devserver PATH [--chromium PATH]
 // Each case runs in a fresh Chromium on the first phone screen of tests/web: a game is begun,
 // started again (the full-screen wall shows and is closed), the recommendation wall opened and
 // closed, then the field with its footer; then the proportional set size of all of Chromium's
 // processes (the frames of another site have processes of their own) and the page's heaps.
 import {readFileSync, readdirSync} from "node:fs";
-import {devserver, freePort, launchWith} from "../../tests/web/adserver.mjs";
+import {devserver, launchWith, playIn, tapIfShown} from "../../tests/web/adserver.mjs";
 import {Game, PHONES, serve} from "../../tests/web/game.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce(
@@ -47,26 +47,25 @@ async function tapWhen(game, path, timeoutMs = 60000) {
   await game.tap(path);
 }
 
-async function run(site, host) {
+async function run(site, host, ads) {
   const browser = await launchWith(host, args.chromium);
   try {
     const game = await Game.open(await browser.createBrowserContext(), site.url, PHONES[0]);
-    // A new game as far as the field.
-    await game.until("the field", async () => {
-      if (await game.record("shokaiKidou") === 2 && await game.shown("RavunScene.food_btn")) return true;
-      for (const p of ["RavunScene.tutorial_pop.close_btn", "RavunScene.nextMonth_pop.close_btn",
-                       "HomeScene._touch"])
-        if (await game.shown(p)) { await game.tap(p); await sleep(250); return false; }
-      await game.tapAt(320, 480);
-      await sleep(250);
-      return false;
-    }, 180000);
+    // Without ads: from the next load on, the frames exist but none is pointed at a page.
+    if (!ads) await game.page.evaluateOnNewDocument(() => {
+      let frames;
+      Object.defineProperty(window, "ravunFrames", {
+        configurable: true, get: () => frames,
+        set: v => { frames = v; frames.load = () => {}; },
+      });
+    });
+    await game.load();
+    await playIn(game);
     // Started again: the wall, then the recommendation wall, then the field.
     await game.load();
     await game.waitShown("HomeScene._touch", 30000);
     await sleep(3500);
-    if (await game.shown("overlays.ad_zengamen.haikei.close_btn"))
-      await game.tap("overlays.ad_zengamen.haikei.close_btn");
+    await tapIfShown(game, "overlays.ad_zengamen.haikei.close_btn");
     await sleep(1000);
     await tapWhen(game, "HomeScene.jisha_btn");
     await sleep(3000);
@@ -88,14 +87,18 @@ async function run(site, host) {
 const dev = await devserver(args.devserver);
 const site = await serve(args.site);
 try {
-  const closed = `127.0.0.1:${await freePort()}`;
-  const rows = [["every ad frame loaded", await run(site, dev.host)],
-                ["no ads (server unreachable)", await run(site, closed)]];
+  // Twice each, alternating, as the machine's other work moves the figures.
+  const rows = [];
+  for (let round = 1; round <= 2; round++) {
+    rows.push([`every ad frame loaded (${round})`, await run(site, dev.host, true)]);
+    rows.push([`no ad page loaded (${round})`, await run(site, dev.host, false)]);
+  }
   console.log("| page | Chromium's processes (PSS, MiB) | JS heap (MiB) | wasm memory (MiB) | frames with a page |");
   console.log("|---|---|---|---|---|");
   for (const [name, r] of rows)
     console.log(`| ${name} | ${r.pss.toFixed(0)} | ${r.js.toFixed(1)} | ${r.wasm.toFixed(0)} | ${r.frames} |`);
-  console.log(`ads add ${(rows[0][1].pss - rows[1][1].pss).toFixed(0)} MiB`);
+  const mean = k => (rows[k][1].pss + rows[k + 2][1].pss) / 2;
+  console.log(`the ads add ${(mean(0) - mean(1)).toFixed(0)} MiB on average`);
 } finally {
   site.stop();
   dev.stop();

@@ -1,6 +1,7 @@
-// The stand-in of the maker's servers for the browser checks and benchmarks: ravu-devserver on a
-// free port, and Chromium sending what the game asks of its own server name there (another
-// origin than the game's page, as the maker's servers are).
+// What the checks of the page as an app and its benchmark share: the stand-in of the maker's
+// servers (ravu-devserver on a free port, and Chromium sending what the game asks of its own
+// server name there, another origin than the game's page, as the maker's servers are), and the
+// way from a new game to the field.
 import {spawn} from "node:child_process";
 import {createServer} from "node:net";
 import puppeteer from "puppeteer-core";
@@ -57,5 +58,31 @@ export async function launchWith(devHost, chromium) {
            "--mute-audio", "--no-first-run", "--disable-background-networking",
            `--host-resolver-rules=MAP ${GAME_SERVER} ${devHost}`],
   });
+}
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+// Taps the node's middle if it shows now; false when it does not.
+export async function tapIfShown(game, path) {
+  const b = await game.box(path);
+  if (!b || !b.shown) return false;
+  await game.tapAt(b.x + b.w / 2, b.y + b.h / 2);
+  return true;
+}
+
+// From a new game to the field with its tutorial closed, tapping whatever the game offers
+// next (the opening turns a page per tap in the middle of the screen).
+export async function playIn(game) {
+  const offered = ["RavunScene.tutorial_pop.close_btn", "RavunScene.nextMonth_pop.close_btn",
+                   "HomeScene._touch"];
+  await game.until("the field with the tutorial closed", async () => {
+    if (await game.record("shokaiKidou") === 2 && await game.shown("RavunScene.food_btn"))
+      return true;
+    let tapped = false;
+    for (const p of offered) if (!tapped) tapped = await tapIfShown(game, p);
+    if (!tapped) await game.tapAt(320, 480);
+    await sleep(250);
+    return false;
+  }, 180000);
 }
 

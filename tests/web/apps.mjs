@@ -7,7 +7,7 @@
 import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
-import {GAME_SERVER, devserver, launchWith} from "./adserver.mjs";
+import {GAME_SERVER, devserver, launchWith, playIn, tapIfShown} from "./adserver.mjs";
 import {Game, PHONES, serve} from "./game.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce(
@@ -22,39 +22,18 @@ if (shots) mkdirSync(shots, {recursive: true});
 const phone = PHONES[0];
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
-// From a new game to the field with its tutorial closed, tapping whatever the game offers
-// next (the opening turns a page per tap in the middle of the screen).
-async function playIn(game) {
-  const offered = ["RavunScene.tutorial_pop.close_btn", "RavunScene.nextMonth_pop.close_btn",
-                   "HomeScene._touch"];
-  await game.until("the field with the tutorial closed", async () => {
-    if (await game.record("shokaiKidou") === 2 && await game.shown("RavunScene.food_btn"))
-      return true;
-    const path = (await Promise.all(offered.map(p => game.shown(p)))).indexOf(true);
-    if (path >= 0) await game.tap(offered[path]);
-    else await game.tapAt(320, 480);
-    await sleep(250);
-    return false;
-  }, 180000);
-}
-
 // From the title of a game already begun to the field. The full-screen wall may come first:
 // within its three seconds it shows with its close button or has gone. The title is tapped
 // once, as a player would, and again only if the field has not come within a while.
 async function backToField(game) {
   await game.waitShown("HomeScene._touch", 30000);
   await sleep(3500);
-  if (await game.shown("overlays.ad_zengamen.haikei.close_btn")) {
-    await game.tap("overlays.ad_zengamen.haikei.close_btn");
-    await sleep(1000);
-  }
+  if (await tapIfShown(game, "overlays.ad_zengamen.haikei.close_btn")) await sleep(1000);
   let tapped = 0;
   await game.until("the field", async () => {
     if (await game.shown("RavunScene.food_btn")) return true;
-    if (Date.now() - tapped > 10000 && await game.shown("HomeScene._touch")) {
-      await game.tap("HomeScene._touch");
+    if (Date.now() - tapped > 10000 && await tapIfShown(game, "HomeScene._touch"))
       tapped = Date.now();
-    }
     await sleep(250);
     return false;
   }, 60000);
