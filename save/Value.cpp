@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace ravu {
@@ -47,6 +48,7 @@ double textToNumber(std::string_view s) {
         if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
             return std::nan("");
     double n = 0;
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), n);
     if (end != body.data() + body.size()) return std::nan("");
     if (ec == std::errc::result_out_of_range) {
@@ -56,6 +58,15 @@ double textToNumber(std::string_view s) {
     } else if (ec != std::errc()) {
         return std::nan("");
     }
+#else
+    // A C++ library without number parsing for doubles (the web build's): strtod, which
+    // also takes a plus sign that the parse above refuses.
+    if (body.empty() || body.front() == '+') return std::nan("");
+    std::string copy(body);
+    char* end = nullptr;
+    n = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return std::nan("");
+#endif
     return negative ? -n : n;
 }
 
@@ -75,8 +86,18 @@ std::string numberToText(double n) {
     // Shortest digits that read back as the same number, laid out the way the classic
     // runtime prints numbers: plain notation from 1e-6 up to 1e21, exponent form outside.
     char buf[64];
+#if defined(__cpp_lib_to_chars)
     auto res = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::scientific);
     std::string sci(buf, res.ptr);
+#else
+    // The fewest digits that read back as n, as to_chars gives them.
+    std::string sci;
+    for (int digits = 0; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*e", digits, n);
+        sci = buf;
+        if (std::strtod(buf, nullptr) == n) break;
+    }
+#endif
     bool negative = sci[0] == '-';
     if (negative) sci.erase(0, 1);
     std::size_t e = sci.find('e');

@@ -2,6 +2,8 @@
 # Installs the Debian packages the game needs to build, run and test.
 # Usage: scripts/deps.sh            (build and run)
 #        scripts/deps.sh --test     (also what the test suite needs)
+#        scripts/deps.sh --web      (also the browser build and its tests: Emscripten, the
+#                                    source tools, Chromium, the font subsetter)
 set -euo pipefail
 
 packages=(
@@ -11,7 +13,14 @@ packages=(
   libwebkit2gtk-4.1-dev bubblewrap xdg-dbus-proxy xdg-utils libcpp-httplib-dev
   librsvg2-bin vorbis-tools python3 fonts-noto-cjk
 )
-if [[ "${1:-}" == "--test" ]]; then
+for arg in "$@"; do
+  if [[ "$arg" == "--web" ]]; then
+    packages+=(emscripten node-acorn dpkg-dev chromium python3-fonttools)
+    # A machine may carry a Node.js of its own, with its own npm.
+    command -v npm >/dev/null || packages+=(nodejs npm)
+  fi
+done
+if [[ " $* " == *" --test "* ]]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     clang libclang-rt-14-dev clang-format clang-tidy xvfb xdotool x11-utils libxtst-dev imagemagick sox

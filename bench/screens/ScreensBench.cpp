@@ -86,6 +86,7 @@ struct Screen {
     }
     void openModern(const std::string& button) {
         rig.host().tap("RavunScene.period_btn");
+        rig.host().stepFrames(1);  // the menu opens at the next frame
         rig.host().tap("RavunScene._multiArea.periodMenu." + button);
         stepUntil([&] { return rig.main().modernScene && !rig.onScreen("ModernScene.loading"); });
         rig.host().stepFrames(2);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace rt {
 
@@ -26,6 +27,23 @@ bool emulatesGpu(SDL_Renderer* renderer) {
     if (!name) return false;
     return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
            std::strstr(name, "SwiftShader");
+}
+
+// A Linux machine whose kernel offers no GPU (no DRM device, no NVIDIA one): OpenGL there can
+// only be drawn by the CPU, so there is no need to start it (llvmpipe's threads and memory)
+// to find that out.
+bool noGpuDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -56,7 +74,8 @@ SdlWindow::SdlWindow(const std::string& title, int stageW, int stageH, bool hidd
     // Accelerated when there is a GPU; the software renderer otherwise (and under the
     // dummy driver), which is faster than llvmpipe on small machines.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!driver || SDL_strcasecmp(driver, "software") != 0) {
+    const bool software = driver ? SDL_strcasecmp(driver, "software") == 0 : noGpuDevice();
+    if (!software) {
         renderer_ = SDL_CreateRenderer(
             window_, -1,
             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);

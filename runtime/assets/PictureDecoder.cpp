@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 
 #include "runtime/assets/AssetError.h"
 
@@ -98,7 +99,12 @@ PictureDecoder::PictureDecoder(unsigned threads) {
         const unsigned cores = std::thread::hardware_concurrency();
         threads = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
     }
-    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    try {
+        for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        // A machine that cannot start threads (a web page without them): every picture is
+        // decoded by its first reader, which is where a queued one goes anyway.
+    }
 }
 
 PictureDecoder::~PictureDecoder() {

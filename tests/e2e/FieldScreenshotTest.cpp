@@ -1,11 +1,14 @@
 // What the player sees of the field scene, drawn with the real fonts and pictures: the status
-// bar at the highest level, the purchase pop-up of an item not yet bought, the reaction, the
-// rank-up, the period menu and the month's white-out with the longest item names.
+// bar at the highest level, the purchase pop-up of an item not yet bought (its darkened use
+// button keeps a readable label), the reaction, the rank-up, the period menu, the level
+// pop-ups, the evening and night sky and the month's white-out with the longest item names
+// (the money running under it does not show through its caption).
 // Set RAVU_SHOT_DIR to keep the pictures for a look.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <string>
+#include <vector>
 
 #include "data/Tables.h"
 #include "hosts/headless/HeadlessRender.h"
@@ -24,7 +27,8 @@ class FieldScreenshot : public FieldFixture {
         host->ports().text = std::make_shared<rt::SdlTextRasterizer>();
         enterField(change);
     }
-    // Draws the stage at both picture scales; keeps the pictures when asked to.
+    // Draws the stage at both picture scales; keeps the pictures when asked to. The 1x
+    // picture stays in `seen`.
     void shot(const std::string& name) {
         for (int scale : {1, 2}) {
             rt::HeadlessRender render(scale);
@@ -33,7 +37,21 @@ class FieldScreenshot : public FieldFixture {
                 render.writePng(std::string(dir) + "/field_" + name + "@" + std::to_string(scale) +
                                 "x.png");
         }
+        seen.render(host->stage());
     }
+    // The 1x pixels of an element's box on the stage, shrunk by a margin.
+    std::vector<Pixel> pixelsOf(const std::string& path, int margin) {
+        auto n = node(path);
+        const auto b = n->bounds(n->parent());
+        const rt::Point a = n->parent()->localToGlobal({b->x, b->y});
+        std::vector<Pixel> out;
+        for (int y = int(a.y) + margin; y < int(a.y + b->h) - margin; ++y)
+            for (int x = int(a.x) + margin; x < int(a.x + b->w) - margin; ++x)
+                out.push_back(seen.pixel(x, y));
+        return out;
+    }
+
+    rt::HeadlessRender seen{1};
 };
 
 TEST_F(FieldScreenshot, Screens) {
@@ -46,6 +64,11 @@ TEST_F(FieldScreenshot, Screens) {
     shot("status");
     openItem(2, 1);
     shot("shop_locked");
+    // The use button of an item not yet bought is darkened; its label stays white on it.
+    int white = 0;
+    for (Pixel p : pixelsOf(shop("kounyu_pop.ok_label"), 0))
+        white += p.r > 230 && p.g > 230 && p.b > 230;
+    EXPECT_GT(white, 100);
     tap("RavunScene.food_btn");
     tap("RavunScene.period_btn");
     shot("period");
@@ -101,6 +124,13 @@ TEST_F(FieldScreenshot, WhiteOut) {
     ASSERT_GT(stepUntil([this] { return node("RavunScene.whiteOut")->visible; }), 0);
     host->stepFrames(120);
     shot("whiteout");
+    // The money goes on under the white-out's thin backing, but not through its caption.
+    const std::vector<Pixel> caption = pixelsOf("RavunScene.whiteOut.endMonthText.caption", 4);
+    const std::string money = text("RavunScene._statusMenu.money");
+    host->stepFrames(24);
+    ASSERT_NE(text("RavunScene._statusMenu.money"), money);
+    seen.render(host->stage());
+    EXPECT_EQ(pixelsOf("RavunScene.whiteOut.endMonthText.caption", 4), caption);
 }
 
 }  // namespace

@@ -33,6 +33,24 @@ TEST_F(FieldControls, HelpOpensAndCloses) {
     EXPECT_EQ(node("RavunScene.help_pop")->x, -3000);
 }
 
+// Taps between two frames wait for the next one and are carried out in the order they came,
+// each against the state the one before left: the shop opens on goods and switches to books;
+// the period button then finds the shop open, closes it and opens its own menu.
+TEST_F(FieldControls, TapsBetweenFramesAreCarriedOutInOrderAtTheNextFrame) {
+    enterField();
+    host->tap("RavunScene.goods_btn");
+    host->tap("RavunScene.book_btn");
+    EXPECT_FALSE(scene().itemMenu);
+    host->stepFrames(1);
+    ASSERT_TRUE(scene().itemMenu);
+    EXPECT_EQ(scene().ItemPageNo, 4);
+
+    host->tap("RavunScene.period_btn");
+    host->stepFrames(1);
+    EXPECT_FALSE(scene().itemMenu);
+    EXPECT_TRUE(scene().periodBox);
+}
+
 TEST_F(FieldControls, ATallerScreenMovesTheEdgeControlsOutwards) {
     enterField();
     const double barY = node("RavunScene._statusMenu")->y;

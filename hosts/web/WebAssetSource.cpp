@@ -1,0 +1,85 @@
+#include "hosts/web/WebAssetSource.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace rt {
+
+namespace {
+
+// The game reads assets synchronously. A synchronous request is the one way to wait for
+// the server without giving the frame back to the browser; the bytes come as text with one
+// character per byte.
+// clang-format off
+EM_JS(int, ravun_fetch_asset, (const char* path, unsigned char** out), {
+    var xhr = new XMLHttpRequest();
+    var url = (Module.ravunAssetBase || "assets/") + UTF8ToString(path);
+    try {
+        xhr.open("GET", url, false);
+        xhr.overrideMimeType("text/plain; charset=x-user-defined");
+        xhr.send(null);
+    } catch (e) {
+        return -1;
+    }
+    if (xhr.status !== 200 && xhr.status !== 0) return -1;
+    var s = xhr.responseText;
+    var n = s.length;
+    var p = _malloc(n || 1);
+    for (var i = 0; i < n; i++) HEAPU8[p + i] = s.charCodeAt(i) & 0xff;
+    HEAPU32[out >> 2] = p;
+    return n;
+});
+// clang-format on
+
+std::optional<std::vector<std::uint8_t>> readLocal(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+WebAssetSource::WebAssetSource(std::string root, int scale) : root_(std::move(root)) {
+    std::ifstream in(root_ + "/index@" + std::to_string(scale) + "x.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto sp = line.rfind(' ');
+        if (sp == std::string::npos) continue;
+        files_[line.substr(0, sp)] = std::strtoull(line.c_str() + sp + 1, nullptr, 10);
+    }
+}
+
+bool WebAssetSource::exists(std::string_view path) const {
+    return files_.find(path) != files_.end();
+}
+
+std::optional<std::vector<std::uint8_t>> WebAssetSource::read(std::string_view path) const {
+    if (!exists(path)) return std::nullopt;
+    const std::string p(path);
+    if (auto local = readLocal(root_ + "/" + p)) return local;
+    unsigned char* bytes = nullptr;
+    const int n = ravun_fetch_asset(p.c_str(), &bytes);
+    if (n < 0) return std::nullopt;
+    std::vector<std::uint8_t> out(bytes, bytes + n);
+    std::free(bytes);
+    ++fetched_;
+    fetchedBytes_ += std::size_t(n);
+    return out;
+}
+
+std::vector<std::string> WebAssetSource::list(std::string_view folder) const {
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::vector<std::string> out;
+    for (auto it = files_.lower_bound(prefix); it != files_.end(); ++it) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+        const std::string rest = it->first.substr(prefix.size());
+        if (rest.find('/') == std::string::npos) out.push_back(rest);
+    }
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/assets/AssetSource.h"
+
+namespace rt {
+
+// The game's assets in a web page. What every screen needs at once (layouts, clips, the
+// fonts) is in the page's memory file system before the game starts; pictures and sounds
+// are fetched from the server by name when the game first asks for them, only at the page's
+// own picture scale. The list of every file comes with the first part ("index@<scale>x.txt",
+// one "path size" a line), so the library knows what exists without asking the server.
+class WebAssetSource : public AssetSource {
+  public:
+    WebAssetSource(std::string root, int scale);
+    static std::shared_ptr<WebAssetSource> open(std::string root, int scale) {
+        return std::make_shared<WebAssetSource>(std::move(root), scale);
+    }
+
+    bool exists(std::string_view path) const override;
+    std::optional<std::vector<std::uint8_t>> read(std::string_view path) const override;
+    std::vector<std::string> list(std::string_view folder) const override;
+    std::string location() const override { return root_; }
+
+    // Files read from the server so far, and their bytes (for the page's measurements).
+    std::size_t fetched() const { return fetched_; }
+    std::size_t fetchedBytes() const { return fetchedBytes_; }
+
+  private:
+    std::string root_;
+    std::map<std::string, std::size_t, std::less<>> files_;
+    mutable std::size_t fetched_ = 0, fetchedBytes_ = 0;
+};
+
+}  // namespace rt
