@@ -77,6 +77,7 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
     // outside. A connection that breaks ends the game as a close does.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     x11Watch_.watch(window->window(), webViews_->x11Display(), [this] { windowGone_ = true; });
+    webViews_->setToolkitStarted([this](void* display) { x11Watch_.watchToolkit(display); });
     DeviceFacts facts = app_->deviceFacts();
     facts.osName = SDL_GetPlatform();
     app_->setDeviceFacts(facts);
@@ -317,6 +318,7 @@ void DesktopHost::draw() {
         window_->presentAreas(stage, areas.data(), int(areas.size()));
     }
     dirty_ = false;
+    presented_ = true;
 }
 
 bool DesktopHost::step() {
@@ -332,7 +334,8 @@ bool DesktopHost::step() {
     lastLoopWallMs_ = app_->wallMs();
     http_->poll();
     browser_->poll();
-    webViews_->pump();
+    // The web views' toolkit starts once the first frame is up, not before it.
+    if (presented_) webViews_->pump();
     const bool ran = app_->advance();
     sound_->update();
     if (app_->exitRequested()) return false;
