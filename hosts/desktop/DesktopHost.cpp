@@ -36,6 +36,9 @@ std::int64_t bootTimeMs() {
 }  // namespace
 
 DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
+    // Before SDL starts any thread.
+    std::vector<std::string> ownEnvironment;
+    if (!haveGpuDevice()) ownEnvironment = WebKitViews::leaveOutOpenGl();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     window_ = std::make_unique<SdlWindow>(title, Stage::kWidth, Stage::kHeight);
@@ -57,6 +60,7 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
     sound_ = std::make_shared<SdlSoundPort>(assets_);
     http_ = std::make_shared<CurlHttpPort>(std::string("Ravun/") + RAVU_VERSION);
     browser_ = std::make_shared<XdgBrowser>();
+    browser_->leaveOut(std::move(ownEnvironment));
     SdlWindow* window = window_.get();
     webViews_ = std::make_shared<WebKitViews>(window->x11Window(),
                                               [window] { return window->letterbox(); });

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <utility>
@@ -571,6 +572,24 @@ WebKitViews::WebKitViews(unsigned long x11Window, std::function<Letterbox()> let
     shared_->x11Window = x11Window;
 }
 
+std::vector<std::string> WebKitViews::leaveOutOpenGl() {
+    // GTK's own probe at its start; the engine's renderer that would take the pages' buffers
+    // from the GPU; and the device the engine asks OpenGL for when it starts a page process,
+    // one that does not exist (as on such a machine), so that it does not ask.
+    const std::pair<const char*, const char*> settings[] = {
+        {"GDK_GL", "disable"},
+        {"WEBKIT_DISABLE_DMABUF_RENDERER", "1"},
+        {"WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/dri/none"},
+    };
+    std::vector<std::string> set;
+    for (const auto& [name, value] : settings) {
+        if (std::getenv(name)) continue;
+        setenv(name, value, 0);
+        set.emplace_back(name);
+    }
+    return set;
+}
+
 WebKitViews::~WebKitViews() {
     shutdown();
     if (shared_->context) g_object_unref(shared_->context);
@@ -668,6 +687,9 @@ void WebKitView::decide(Event&, WebNavigationDecision) {}
 WebKitViews::WebKitViews(unsigned long, std::function<Letterbox()> letterbox)
     : shared_(std::make_shared<Shared>()) {
     shared_->letterbox = std::move(letterbox);
+}
+std::vector<std::string> WebKitViews::leaveOutOpenGl() {
+    return {};
 }
 WebKitViews::~WebKitViews() = default;
 void WebKitViews::shutdown() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hosts/sdl/Letterbox.h"
@@ -44,6 +45,12 @@ class WebKitViews : public WebViewPort {
     void* x11Display() const;
     // Called with that connection once the toolkit has started.
     void setToolkitStarted(std::function<void(void* x11Display)> started);
+
+    // On a machine without a GPU: the environment that keeps OpenGL (drawn by the CPU there,
+    // some 50 MiB of libraries) out of the game's process, where the views draw without it
+    // anyway. Set only where the player has not set it, before any thread starts; returns
+    // the names it set.
+    static std::vector<std::string> leaveOutOpenGl();
 
     // For tests: the X11 id of a view's window (0 while it has none), its page process's id,
     // and whether the sandbox is on.
