@@ -252,12 +252,6 @@ void WebHost::frame() {
         stats_.stepMs += t1 - t0;
         stats_.drawMs += t2 - t1;
         stats_.maxFrameMs = std::max(stats_.maxFrameMs, t2 - t0);
-        if (!picturesFinished_) {
-            // The pictures the title did not need are decoded behind its first frame; a
-            // broken one still stops the game, naming itself.
-            picturesFinished_ = true;
-            assets_->finishPictures();
-        }
     } catch (const std::exception& ex) {
         fail(ex);
     }

@@ -40,7 +40,9 @@ class WebHost {
     int pictureScale() const { return scale_; }
 
     // Calls onStart, draws the first frame and hands the loop to the browser; returns at
-    // once. A broken asset stops the game with a message on the page.
+    // once. A broken asset stops the game with a message on the page. Pictures are decoded
+    // when first drawn and their pixels let go once they are textures: a phone's page holds
+    // no decoded picture that no screen has shown (a broken one stops the game then).
     void start(std::function<void()> onStart, std::function<void()> onEnd);
 
     // From the page. Points are CSS pixels from the canvas's top left corner.
@@ -96,7 +98,6 @@ class WebHost {
     bool active_ = true;
     bool running_ = false;
     bool dirty_ = true;
-    bool picturesFinished_ = false;
     FrameStats stats_;
 };
 

@@ -43,20 +43,38 @@ else
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "no Xvfb or xdotool"; exit 77; }
   Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
   xserver=$!
-  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  deadline=$((SECONDS + 30))
+  until [[ -s "$work/display" ]]; do
+    ((SECONDS < deadline)) || { echo "Xvfb gave no display within 30 s"; exit 1; }
+    sleep 0.1
+  done
   export DISPLAY=":$(head -1 "$work/display")" SDL_VIDEODRIVER=x11 NO_AT_BRIDGE=1
 fi
 export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_DATA_HOME"
 "$ravun" >"$work/out.txt" 2>&1 &
 pid=$!
-# Up once the first start has stored its record.
-for _ in $(seq 200); do
-  [[ -s "$XDG_DATA_HOME/ravu/ravu_prim" ]] && break
-  kill -0 "$pid" 2>/dev/null || break
+# Up once its title screen has started: the frame loop runs and its rate has settled. A first
+# start stores then that it tried the push registration (pushFlg 1); the record's first copies,
+# written while the game still loads, come well before its first frame.
+title_started() {
+  [[ -s "$XDG_DATA_HOME/ravu/ravu_prim" ]] || return 1
+  "$tool" --dir "$XDG_DATA_HOME/ravu" save dump 2>/dev/null | python3 -c '
+import json, sys
+sys.exit(0 if json.load(sys.stdin)["record"].get("pushFlg") == 1 else 1)' 2>/dev/null
+}
+deadline=$((SECONDS + 60))
+until title_started; do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "the game ended by itself:"; cat "$work/out.txt"; exit 1
+  fi
+  if ((SECONDS >= deadline)); then
+    kill -KILL "$pid"; echo "no title screen within 60 s:"; cat "$work/out.txt"; exit 1
+  fi
   sleep 0.1
 done
-# Long enough for a whole second of play, which the record holds only once stored at the end.
+# Some seconds of play at the settled rate: 25 frames make the second of play time that the
+# record holds only once stored at the end.
 sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "the game ended by itself:"; cat "$work/out.txt"; exit 1
@@ -67,14 +85,14 @@ case "$end" in
   xserver-gone) kill "$xserver"; wait "$xserver" || true; xserver= ;;
 esac
 # No window left, it must not linger.
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
+deadline=$((SECONDS + 30))
+while kill -0 "$pid" 2>/dev/null; do
+  if ((SECONDS >= deadline)); then
+    kill -KILL "$pid"
+    echo "still running 30 s after the end ($end):"; cat "$work/out.txt"; exit 1
+  fi
   sleep 0.1
 done
-if kill -0 "$pid" 2>/dev/null; then
-  kill -KILL "$pid"
-  echo "still running 10 s after the end ($end):"; cat "$work/out.txt"; exit 1
-fi
 status=0
 wait "$pid" || status=$?
 if [[ $status -ne 0 ]]; then

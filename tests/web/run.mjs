@@ -77,6 +77,10 @@ for (const phone of PHONES) {
   checks.push([`${phone.name}: first start, opening, tutorial, a drop, then a reload keeps the day`,
                phone, async game => {
     await firstStart(game);
+    // Browsers hold sound back until a tap; the first ones have let it start.
+    const sound = await game.page.evaluate(
+        () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    if (sound !== "running") throw new Error(`the sound is ${sound}`);
     await dropBanana(game);
     await game.shot(shots, "after-drop");
     const before = await snapshot(game);
@@ -111,6 +115,28 @@ checks.push(["an absence of 15 minutes credits the time away and returns to the 
   // A tenth of the rate for every started ten seconds: 120 units for 20 minutes.
   if (!(credited > 0)) throw new Error(`credited ${credited}`);
   await game.shot(shots, "back-at-title");
+}]);
+checks.push(["turned on its side and back, the stage is laid out again and taps still land",
+             phone, async game => {
+  await firstStart(game);
+  for (const [w, h] of [[phone.height, phone.width], [phone.width, phone.height]]) {
+    await game.page.setViewport({width: w, height: h, deviceScaleFactor: phone.deviceScaleFactor,
+                                 isMobile: true, hasTouch: true});
+    await new Promise(r => setTimeout(r, 500));
+    const size = await game.page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return {w: c.width, h: c.height};
+    });
+    const want = {w: Math.floor(w * phone.deviceScaleFactor), h: Math.floor(h * phone.deviceScaleFactor)};
+    if (size.w !== want.w || size.h !== want.h)
+      throw new Error(`canvas ${size.w}x${size.h} on a ${w}x${h} page, not ${want.w}x${want.h}`);
+    await game.shot(shots, `turned-${w}x${h}`);
+    // The shop's button opens and closes the shop where the letterbox now puts it.
+    const open = await game.shown("RavunScene._multiArea.ItemMenu");
+    await game.tap("RavunScene.food_btn");
+    await game.until("the shop to open or close",
+                     async () => (await game.shown("RavunScene._multiArea.ItemMenu")) !== open);
+  }
 }]);
 checks.push(["a pinch zooms the map", phone, async game => {
   await firstStart(game);
