@@ -17,6 +17,7 @@
 #include "hosts/web/FetchHttpPort.h"
 #include "hosts/web/WebAssetSource.h"
 #include "hosts/web/WebBrowser.h"
+#include "hosts/web/WebFrameViews.h"
 #include "runtime/app/Application.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Stage.h"
@@ -100,7 +101,7 @@ WebHost::WebHost(const std::string& title, int pictureScale)
     ports.sound = sound_;
     ports.http = http_;
     ports.browser = browser_;
-    // No web views in the page yet: the ad slots stay empty, as where none can load.
+    ports.webViews = makeWebFrameViews();
     app_->setKeepAwakeHandler([](bool awake) { ravun_page_keep_awake(awake ? 1 : 0); });
     DeviceFacts facts = app_->deviceFacts();
     char* os = ravun_page_platform();

@@ -93,7 +93,7 @@ def main():
     # A folder of this build's own: whatever an older release left goes.
     for stale in ("assets",):
         shutil.rmtree(os.path.join(out, stale), ignore_errors=True)
-    for name in ("index.html", "page.js"):
+    for name in ("index.html", "page.js", "frames.js"):
         shutil.copyfile(os.path.join(page, name), os.path.join(out, name))
     for name in ("ravun.js", "ravun.wasm"):
         shutil.copyfile(os.path.join(args.game, name), os.path.join(out, name))

@@ -40,11 +40,24 @@ std::string icon(const App& app, int size) {
            "' fill='none' stroke-linecap='round'/></svg>";
 }
 
-std::string page(const std::string& title, const std::string& style, const std::string& body) {
+// What an ad page shown in a frame of the browser build tells the game, which cannot look
+// into a page of another origin: its title once it has loaded, and the address of a tapped
+// link (the game decides where it opens). Outside a frame it does nothing.
+const char* const kFrameReport =
+    "<script>(function(){if(parent===window)return;function s(m){m.ravunAd=1;"
+    "parent.postMessage(m,'*')}addEventListener('load',function(){s({title:document.title})});"
+    "document.addEventListener('click',function(e){var a=e.target.closest&&"
+    "e.target.closest('a[href]');if(!a)return;e.preventDefault();s({open:a.href})},true)})()"
+    "</script>";
+
+// reports: whether the page carries the frame report; the web server's own error pages do not.
+std::string page(const std::string& title, const std::string& style, const std::string& body,
+                 bool reports = true) {
     return "<!doctype html><html lang='ja'><head><meta charset='utf-8'><title>" + title +
            "</title><style>html,body{margin:0;height:100%;overflow:hidden;font-family:"
            "'Noto Sans CJK JP',sans-serif}a{color:inherit;text-decoration:none}" +
-           style + "</style></head><body>" + body + "</body></html>";
+           style + "</style>" + (reports ? kFrameReport : "") + "</head><body>" + body +
+           "</body></html>";
 }
 
 // Which app a page shows: the request's random number picks one, so a reload may change it.
@@ -231,8 +244,9 @@ bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) 
     }
     const auto rule = faultFor(req.path);
     if (!rule) return false;
-    const auto html = [&](const std::string& title) {
-        res.set_content(page(title, "", "<p>" + title + "</p>"), "text/html; charset=utf-8");
+    const auto html = [&](const std::string& title, bool reports = true) {
+        res.set_content(page(title, "", "<p>" + title + "</p>", reports),
+                        "text/html; charset=utf-8");
     };
     switch (rule->fault) {
         case Fault::None:
@@ -243,7 +257,7 @@ bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) 
             return false;
         case Fault::NotFound:
             res.status = 404;
-            html("404 Not Found");
+            html("404 Not Found", false);
             return true;
         case Fault::JapaneseNg:
             html("ページが見つかりません");
@@ -272,7 +286,7 @@ bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) 
             return true;
         case Fault::ServerError:
             res.status = 500;
-            html("Internal Server Error");
+            html("Internal Server Error", false);
             return true;
     }
     return false;
@@ -293,6 +307,9 @@ void DevServer::route() {
     // The registrations: any answer counts; the body says what was heard.
     for (const char* path : {"/install/ravu_install.php", "/APN/regist.php"}) {
         http_->Get(path, [this](const httplib::Request& req, httplib::Response& res) {
+            // The browser build asks from the game's page, of another origin: the answer
+            // must say that page may read it.
+            res.set_header("Access-Control-Allow-Origin", "*");
             if (applyFault(req, res)) return;
             res.set_content("OK", "text/plain");
         });
