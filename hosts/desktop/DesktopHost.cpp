@@ -36,6 +36,9 @@ std::int64_t bootTimeMs() {
 }  // namespace
 
 DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
+    // Before SDL starts any thread.
+    std::vector<std::string> ownEnvironment;
+    if (!haveGpuDevice()) ownEnvironment = WebKitViews::leaveOutOpenGl();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     window_ = std::make_unique<SdlWindow>(title, Stage::kWidth, Stage::kHeight);
@@ -57,6 +60,7 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
     sound_ = std::make_shared<SdlSoundPort>(assets_);
     http_ = std::make_shared<CurlHttpPort>(std::string("Ravun/") + RAVU_VERSION);
     browser_ = std::make_shared<XdgBrowser>();
+    browser_->leaveOut(std::move(ownEnvironment));
     SdlWindow* window = window_.get();
     webViews_ = std::make_shared<WebKitViews>(window->x11Window(),
                                               [window] { return window->letterbox(); });
@@ -77,6 +81,7 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
     // outside. A connection that breaks ends the game as a close does.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     x11Watch_.watch(window->window(), webViews_->x11Display(), [this] { windowGone_ = true; });
+    webViews_->setToolkitStarted([this](void* display) { x11Watch_.watchToolkit(display); });
     DeviceFacts facts = app_->deviceFacts();
     facts.osName = SDL_GetPlatform();
     app_->setDeviceFacts(facts);
@@ -317,6 +322,7 @@ void DesktopHost::draw() {
         window_->presentAreas(stage, areas.data(), int(areas.size()));
     }
     dirty_ = false;
+    presented_ = true;
 }
 
 bool DesktopHost::step() {
@@ -332,7 +338,8 @@ bool DesktopHost::step() {
     lastLoopWallMs_ = app_->wallMs();
     http_->poll();
     browser_->poll();
-    webViews_->pump();
+    // The web views' toolkit starts once the first frame is up, not before it.
+    if (presented_) webViews_->pump();
     const bool ran = app_->advance();
     sound_->update();
     if (app_->exitRequested()) return false;

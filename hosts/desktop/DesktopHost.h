@@ -36,7 +36,8 @@ class XdgBrowser;
 // picture scale that keeps the window crisp. Minimising or losing focus deactivates the
 // application, coming back activates it; closing the window, its destruction by another
 // client and the loss of the X connection exit. HTTP, the web views and the browser are moved
-// on once per pass of the loop, so their events arrive between frames.
+// on once per pass of the loop, so their events arrive between frames; the web views from
+// the pass after the first frame, so that their toolkit starts only then.
 class DesktopHost {
   public:
     explicit DesktopHost(const std::string& title);
@@ -107,6 +108,7 @@ class DesktopHost {
     std::optional<ButtonPlace> buttonPlace_;
     bool windowGone_ = false;  // the window or the X connection, noted from inside Xlib
     bool dirty_ = true;        // the window needs drawing even without a new frame
+    bool presented_ = false;   // a frame has been drawn
     SleepGap sleepGap_;
     std::function<std::int64_t()> sleepClock_;
     std::int64_t lastLoopWallMs_ = 0;  // the wall clock at the last loop

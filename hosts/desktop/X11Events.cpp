@@ -127,6 +127,16 @@ bool WindowSystemWatch::watch(SDL_Window* window, void* toolkitDisplay,
     return true;
 }
 
+void WindowSystemWatch::watchToolkit(void* toolkitDisplay) {
+    Watch& w = shared();
+    if (!w.ioHandlerSet || !toolkitDisplay) return;
+    w.toolkit = static_cast<Display*>(toolkitDisplay);
+    XSetIOErrorExitHandler(w.toolkit, keepRunning, nullptr);
+    // The toolkit set its own handler as it started: ours goes back in front of it.
+    if (const XIOErrorHandler before = XSetIOErrorHandler(onIoError); before != onIoError)
+        w.ioErrorsBefore = before;
+}
+
 bool WindowSystemWatch::connectionLost() const {
     return shared().lost;
 }
@@ -138,6 +148,7 @@ WindowSystemWatch::~WindowSystemWatch() = default;
 bool WindowSystemWatch::watch(SDL_Window*, void*, std::function<void()>) {
     return false;
 }
+void WindowSystemWatch::watchToolkit(void*) {}
 bool WindowSystemWatch::connectionLost() const {
     return false;
 }

@@ -34,6 +34,8 @@ class WindowSystemWatch {
     // toolkitDisplay: an Xlib Display, null without one. False where `window` is no X11
     // window.
     bool watch(SDL_Window* window, void* toolkitDisplay, std::function<void()> onGone);
+    // The toolkit's connection, once it has started after watch().
+    void watchToolkit(void* toolkitDisplay);
     // Whether the connection broke. SDL cannot quit then: it would close a connection of
     // its own that Xlib ends the process over.
     bool connectionLost() const;

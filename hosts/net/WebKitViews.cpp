@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "runtime/display/Stage.h"
 #include "runtime/net/Url.h"
@@ -64,8 +66,11 @@ bool sameBox(const Letterbox& a, const Letterbox& b) {
 
 struct WebKitViews::Shared {
     std::function<Letterbox()> letterbox;
-    bool toolkit = false;  // GTK is up on the game's display
-    bool down = false;     // after shutdown()
+    std::function<void(void*)> toolkitStarted;
+    unsigned long x11Window = 0;  // the game's window, 0 when it is not on X11
+    bool started = false;         // the toolkit's start was tried
+    bool toolkit = false;         // GTK is up on the game's display
+    bool down = false;            // after shutdown()
     bool sandbox = false;
     int gdkScale = 1;  // device pixels per GTK pixel
     Letterbox laidOut;
@@ -76,6 +81,11 @@ struct WebKitViews::Shared {
     std::vector<std::weak_ptr<WebKitView>> views;
 
     WebKitWebView* anyWebView() const;
+    // Starts the toolkit on the game's display the first time; whether it is up.
+    bool start();
+    bool mayLoad() const {
+        return x11Window && !down && (toolkit || !started);
+    }
 };
 
 class WebKitView : public WebView, public std::enable_shared_from_this<WebKitView> {
@@ -101,6 +111,9 @@ class WebKitView : public WebView, public std::enable_shared_from_this<WebKitVie
     bool onScreen() const override;
 
     void place();
+    // Starts the load that waited for the toolkit, if any.
+    void begin();
+    bool waiting() const { return !waiting_.empty(); }
     void checkTime(std::int64_t nowMs);
     void deliver();
     void teardown();
@@ -158,6 +171,7 @@ class WebKitView : public WebView, public std::enable_shared_from_this<WebKitVie
     // dropped until the next load starts.
     bool swallowEnd_ = false;
     std::uint64_t serial_ = 0;  // counts loads; events of an older one are dropped
+    std::string waiting_;       // the address of a load asked for before the toolkit was up
     std::int64_t deadlineMs_ = 0;
     std::deque<Event> events_;
     GtkWidget* top_ = nullptr;
@@ -224,6 +238,7 @@ WebKitView::~WebKitView() {
 }
 
 void WebKitView::teardown() {
+    waiting_.clear();
     for (Event& e : events_)
         if (e.decision) decide(e, WebNavigationDecision::Cancel);
     events_.clear();
@@ -292,7 +307,18 @@ bool WebKitView::ensureWidget() {
 }
 
 bool WebKitView::load(const std::string& url) {
-    if (!isWebAddress(url) || !ensureWidget()) return false;
+    if (!isWebAddress(url) || !shared_->mayLoad()) return false;
+    if (!shared_->toolkit) {
+        // Begun at the pump that starts the toolkit; until then it is a load on its way.
+        ++serial_;
+        phase_ = Phase::Loading;
+        swallowEnd_ = false;
+        deadlineMs_ = steadyMs() + kTimeLimitMs;
+        location_ = url;
+        waiting_ = url;
+        return true;
+    }
+    if (!ensureWidget()) return false;
     if (phase_ != Phase::Idle) webkit_web_view_stop_loading(web_);
     if (phase_ == Phase::Loading) swallowEnd_ = true;
     ++serial_;
@@ -303,7 +329,23 @@ bool WebKitView::load(const std::string& url) {
     return true;
 }
 
+void WebKitView::begin() {
+    if (waiting_.empty()) return;
+    const std::string url = std::exchange(waiting_, {});
+    if (!ensureWidget()) {
+        fail(WebLoadErrorKind::Network, 0, "no web views on this display");
+        return;
+    }
+    webkit_web_view_load_uri(web_, url.c_str());
+}
+
 void WebKitView::stopLoading() {
+    if (phase_ != Phase::Idle && !waiting_.empty()) {
+        waiting_.clear();
+        ++serial_;
+        phase_ = Phase::Idle;
+        return;
+    }
     if (phase_ == Phase::Idle || !web_) return;
     webkit_web_view_stop_loading(web_);
     if (phase_ == Phase::Loading) swallowEnd_ = true;
@@ -502,24 +544,50 @@ bool sandboxWorks() {
 
 }  // namespace
 
-WebKitViews::WebKitViews(unsigned long x11Window, std::function<Letterbox()> letterbox)
-    : shared_(std::make_shared<Shared>()) {
-    shared_->letterbox = std::move(letterbox);
-    if (!x11Window) return;
+bool WebKitViews::Shared::start() {
+    if (started) return toolkit;
+    started = true;
+    if (!x11Window || down) return false;
     // Once per process: GTK starts once, and each setting of the backends keeps a copy.
-    static const bool toolkit = [] {
+    static const bool gtk = [] {
         gdk_set_allowed_backends("x11");
         return bool(gtk_init_check(nullptr, nullptr));
     }();
-    if (!toolkit) return;
+    if (!gtk) return false;
     GdkDisplay* display = gdk_display_get_default();
-    if (!display || !GDK_IS_X11_DISPLAY(display)) return;
-    shared_->parent = gdk_x11_window_foreign_new_for_display(display, x11Window);
-    if (!shared_->parent) return;
-    shared_->gdkScale = gdk_window_get_scale_factor(gdk_get_default_root_window());
-    shared_->laidOut = shared_->letterbox();
-    shared_->sandbox = sandboxWorks();
-    shared_->toolkit = true;
+    if (!display || !GDK_IS_X11_DISPLAY(display)) return false;
+    parent = gdk_x11_window_foreign_new_for_display(display, x11Window);
+    if (!parent) return false;
+    gdkScale = gdk_window_get_scale_factor(gdk_get_default_root_window());
+    laidOut = letterbox();
+    sandbox = sandboxWorks();
+    toolkit = true;
+    if (toolkitStarted) toolkitStarted(gdk_x11_display_get_xdisplay(display));
+    return true;
+}
+
+WebKitViews::WebKitViews(unsigned long x11Window, std::function<Letterbox()> letterbox)
+    : shared_(std::make_shared<Shared>()) {
+    shared_->letterbox = std::move(letterbox);
+    shared_->x11Window = x11Window;
+}
+
+std::vector<std::string> WebKitViews::leaveOutOpenGl() {
+    // GTK's own probe at its start; the engine's renderer that would take the pages' buffers
+    // from the GPU; and the device the engine asks OpenGL for when it starts a page process,
+    // one that does not exist (as on such a machine), so that it does not ask.
+    const std::pair<const char*, const char*> settings[] = {
+        {"GDK_GL", "disable"},
+        {"WEBKIT_DISABLE_DMABUF_RENDERER", "1"},
+        {"WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/dri/none"},
+    };
+    std::vector<std::string> set;
+    for (const auto& [name, value] : settings) {
+        if (std::getenv(name)) continue;
+        setenv(name, value, 0);
+        set.emplace_back(name);
+    }
+    return set;
 }
 
 WebKitViews::~WebKitViews() {
@@ -549,7 +617,20 @@ void WebKitViews::shutdown() {
 }
 
 void WebKitViews::pump() {
-    if (!shared_->toolkit || shared_->down) return;
+    if (shared_->down) return;
+    if (!shared_->toolkit) {
+        std::erase_if(shared_->views, [](const auto& w) { return w.expired(); });
+        const auto views = shared_->views;
+        const bool asked = std::any_of(views.begin(), views.end(), [](const auto& w) {
+            auto v = w.lock();
+            return v && v->waiting();
+        });
+        if (!asked || shared_->started) return;
+        shared_->start();
+        // Without the toolkit each waiting load fails here, as a load that could not start.
+        for (const auto& w : views)
+            if (auto v = w.lock()) v->begin();
+    }
     for (int i = 0; i < kPumpSteps && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
     std::erase_if(shared_->views, [](const auto& w) { return w.expired(); });
@@ -571,6 +652,10 @@ void WebKitViews::pump() {
 
 bool WebKitViews::sandboxed() const {
     return shared_->sandbox;
+}
+
+bool WebKitViews::available() const {
+    return shared_->mayLoad();
 }
 
 void* WebKitViews::x11Display() const {
@@ -596,11 +681,15 @@ bool WebKitView::load(const std::string&) {
 }
 void WebKitView::stopLoading() {}
 void WebKitView::place() {}
+void WebKitView::begin() {}
 void WebKitView::decide(Event&, WebNavigationDecision) {}
 
 WebKitViews::WebKitViews(unsigned long, std::function<Letterbox()> letterbox)
     : shared_(std::make_shared<Shared>()) {
     shared_->letterbox = std::move(letterbox);
+}
+std::vector<std::string> WebKitViews::leaveOutOpenGl() {
+    return {};
 }
 WebKitViews::~WebKitViews() = default;
 void WebKitViews::shutdown() {
@@ -608,6 +697,9 @@ void WebKitViews::shutdown() {
 }
 void WebKitViews::pump() {}
 bool WebKitViews::sandboxed() const {
+    return false;
+}
+bool WebKitViews::available() const {
     return false;
 }
 void* WebKitViews::x11Display() const {
@@ -622,8 +714,8 @@ std::shared_ptr<WebView> WebKitViews::create() {
     return v;
 }
 
-bool WebKitViews::available() const {
-    return shared_->toolkit && !shared_->down;
+void WebKitViews::setToolkitStarted(std::function<void(void*)> started) {
+    shared_->toolkitStarted = std::move(started);
 }
 
 unsigned long WebKitViews::nativeWindow(const WebView& view) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "runtime/net/Url.h"
 
@@ -28,8 +30,17 @@ bool XdgBrowser::open(std::string_view url) {
         posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     std::string address(url);
     char* argv[] = {opener_.data(), address.data(), nullptr};
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        const bool mine = std::any_of(leftOut_.begin(), leftOut_.end(), [&](const std::string& n) {
+            return entry.size() > n.size() && entry.starts_with(n) && entry[n.size()] == '=';
+        });
+        if (!mine) env.push_back(*e);
+    }
+    env.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, opener_.c_str(), &files, nullptr, argv, environ);
+    const int rc = posix_spawnp(&pid, opener_.c_str(), &files, nullptr, argv, env.data());
     posix_spawn_file_actions_destroy(&files);
     if (rc != 0) {
         std::fprintf(stderr, "ravun: cannot start %s to open a link\n", opener_.c_str());

@@ -21,6 +21,9 @@ class XdgBrowser : public BrowserPort {
     XdgBrowser& operator=(const XdgBrowser&) = delete;
 
     bool open(std::string_view url) override;
+    // Variables of the game's environment that the browser does not get: those the game
+    // set for itself.
+    void leaveOut(std::vector<std::string> names) { leftOut_ = std::move(names); }
     // Reaps the openers that have ended (only those: the web engine's helper processes are
     // our children too and belong to it). Returns how many ended with a failure.
     int poll();
@@ -28,6 +31,7 @@ class XdgBrowser : public BrowserPort {
 
   private:
     std::string opener_;
+    std::vector<std::string> leftOut_;
     std::vector<pid_t> children_;
 };
 

@@ -29,24 +29,21 @@ bool emulatesGpu(SDL_Renderer* renderer) {
            std::strstr(name, "SwiftShader");
 }
 
-// A Linux machine whose kernel offers no GPU (no DRM device, no NVIDIA one): OpenGL there can
-// only be drawn by the CPU, so there is no need to start it (llvmpipe's threads and memory)
-// to find that out.
-bool noGpuDevice() {
+}  // namespace
+
+bool haveGpuDevice() {
 #if defined(__linux__)
     std::error_code ec;
-    if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("renderD") || name.starts_with("card")) return false;
+        if (name.starts_with("renderD") || name.starts_with("card")) return true;
     }
-    return true;
-#else
     return false;
+#else
+    return true;
 #endif
 }
-
-}  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int stageW, int stageH, bool hidden)
     : stageW_(stageW), stageH_(stageH) {
@@ -74,7 +71,9 @@ SdlWindow::SdlWindow(const std::string& title, int stageW, int stageH, bool hidd
     // Accelerated when there is a GPU; the software renderer otherwise (and under the
     // dummy driver), which is faster than llvmpipe on small machines.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = driver ? SDL_strcasecmp(driver, "software") == 0 : noGpuDevice();
+    // A Linux machine whose kernel offers no GPU needs no OpenGL started (llvmpipe's threads
+    // and memory) to find that out.
+    const bool software = driver ? SDL_strcasecmp(driver, "software") == 0 : !haveGpuDevice();
     if (!software) {
         renderer_ = SDL_CreateRenderer(
             window_, -1,

@@ -15,6 +15,10 @@ struct SDL_Rect;
 
 namespace rt {
 
+// Whether the machine has a GPU device (on Linux: a DRM card or render node, or an NVIDIA
+// device). Without one OpenGL can only be drawn by the CPU.
+bool haveGpuDevice();
+
 // The game's window: resizable, high-density aware, with the stage letterboxed in it.
 // Sizes in pixels unless said otherwise.
 class SdlWindow {

@@ -61,6 +61,9 @@ TEST(DesktopHostWithAds, ATapBesideAnAdLandsWhereThePointerIsNotWhereTheAdWas) {
         view->setViewport(ad);
         view->setAttached(true);
         ASSERT_TRUE(view->load(server.url("/ad")));
+        // The toolkit starts behind the first frame, not before it.
+        host.step();
+        EXPECT_EQ(host.webViews().x11Display(), nullptr);
         const auto runUntil = [&](const std::function<bool()>& done, auto limit) {
             const auto end = std::chrono::steady_clock::now() + limit;
             while (!done() && std::chrono::steady_clock::now() < end) {
@@ -72,6 +75,7 @@ TEST(DesktopHostWithAds, ATapBesideAnAdLandsWhereThePointerIsNotWhereTheAdWas) {
         // Generous: on a loaded machine the first page, which starts the engine, takes long.
         constexpr auto patience = 90s;
         ASSERT_TRUE(runUntil([&] { return loaded; }, patience));
+        EXPECT_NE(host.webViews().x11Display(), nullptr);
 
         int wx = 0, wy = 0;
         SDL_GetWindowPosition(host.window().window(), &wx, &wy);

@@ -269,6 +269,22 @@ TEST_F(WebKitViewsTest, AReplacedLoadReportsNothingAndWithoutADisplayNothingLoad
     WebKitViews none(0, [] { return window->letterbox(); });
     EXPECT_FALSE(none.available());
     EXPECT_FALSE(none.create()->load(server.url("/ad")));
+
+    // Asked for and stopped before the toolkit was up: nothing loads, nothing is reported,
+    // and the toolkit is not started for it.
+    WebKitViews later(window->x11Window(), [] { return window->letterbox(); });
+    auto quiet = later.create();
+    bool heard = false;
+    quiet->setHandlers({[&](const WebPageLoaded&) { heard = true; },
+                        [&](const WebLoadError&) { heard = true; }, nullptr});
+    ASSERT_TRUE(quiet->load(server.url("/landing")));
+    EXPECT_TRUE(quiet->loading());
+    quiet->stopLoading();
+    EXPECT_FALSE(quiet->loading());
+    for (int i = 0; i < 20; ++i) later.pump();
+    EXPECT_FALSE(heard);
+    EXPECT_EQ(later.x11Display(), nullptr);
+    later.shutdown();
 }
 
 }  // namespace

@@ -15,16 +15,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A stand-in for xdg-open that writes its arguments, one a line, and exits with `code`.
+// A stand-in for xdg-open that writes its arguments, one a line, then runs `more` and exits
+// with `code`.
 class FakeOpener {
   public:
-    explicit FakeOpener(int code = 0) {
+    explicit FakeOpener(int code = 0, const std::string& more = "") {
         dir_ = fs::temp_directory_path() /
                ("ravu-opener-" + std::to_string(getpid()) + "-" + std::to_string(++serial_));
         fs::create_directories(dir_);
         script_ = dir_ / "opener";
         std::ofstream(script_) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '"
-                               << (dir_ / "args").string() << "'\nexit " << code << "\n";
+                               << (dir_ / "args").string() << "'\n"
+                               << more << "\nexit " << code << "\n";
         fs::permissions(script_, fs::perms::owner_all);
     }
     ~FakeOpener() { fs::remove_all(dir_); }
@@ -64,6 +66,23 @@ TEST(XdgBrowser, HandsTheAddressOverAsOneArgumentWithoutAShell) {
     EXPECT_TRUE(browser.open(tricky));
     EXPECT_EQ(reap(browser), 0);
     EXPECT_EQ(opener.args(), "https://example.com/app\n" + tricky + "\n");
+}
+
+TEST(XdgBrowser, TheBrowserGetsThePlayersEnvironmentWithoutTheGamesOwnSettings) {
+    FakeOpener opener(
+        0, "printf '%s %s\\n' \"${RAVU_OWN-unset}\" \"${RAVU_OWNER-unset}\" >> \"$0.env\"");
+    setenv("RAVU_OWN", "game", 1);
+    setenv("RAVU_OWNER", "player", 1);
+    XdgBrowser browser(opener.path());
+    browser.leaveOut({"RAVU_OWN"});
+    ASSERT_TRUE(browser.open("https://example.com/"));
+    EXPECT_EQ(reap(browser), 0);
+    unsetenv("RAVU_OWN");
+    unsetenv("RAVU_OWNER");
+    std::ifstream in(opener.path() + ".env");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "unset player");
 }
 
 TEST(XdgBrowser, RefusesEverythingButWebAddresses) {
