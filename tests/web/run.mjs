@@ -3,6 +3,7 @@
 // Prints one line per check and "N passed, N failed" last; exit status 1 when any failed.
 import {mkdirSync} from "node:fs";
 import {Game, PHONES, launch, serve} from "./game.mjs";
+import {mouseChecks} from "./mouse.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce(
     (pairs, a, i, all) => a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
@@ -198,6 +199,7 @@ checks.push(["either save channel cleared or damaged, the other brings the game 
         throw new Error(`${what}: ${k} was ${before[k]}, now ${now[k]}`);
   }
 }]);
+checks.push(...mouseChecks(firstStart));
 
 const server = await serve(args.site);
 const browser = await launch(args.chromium || "/usr/bin/chromium");
