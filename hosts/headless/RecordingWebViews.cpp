@@ -17,10 +17,7 @@ RecordingWebView::~RecordingWebView() {
 }
 
 bool RecordingWebView::onScreen() const {
-    if (!attached_ || viewport_.w <= 0 || viewport_.h <= 0) return false;
-    const Box screen = app_.stage().visibleArea();
-    return viewport_.x < screen.right() && viewport_.right() > screen.x &&
-           viewport_.y < screen.bottom() && viewport_.bottom() > screen.y;
+    return reachesArea(attached_, viewport_, app_.stage().visibleArea());
 }
 
 bool RecordingWebView::load(const std::string& url) {

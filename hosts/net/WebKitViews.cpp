@@ -183,8 +183,7 @@ class WebKitView : public WebView, public std::enable_shared_from_this<WebKitVie
 
 bool WebKitView::onScreen() const {
     // The desktop shows the stage alone, letterboxed: what lies off it is out of sight.
-    return attached_ && viewport_.w > 0 && viewport_.h > 0 && viewport_.x < Stage::kWidth &&
-           viewport_.right() > 0 && viewport_.y < Stage::kHeight && viewport_.bottom() > 0;
+    return reachesArea(attached_, viewport_, {0, 0, Stage::kWidth, Stage::kHeight});
 }
 
 void WebKitView::checkTime(std::int64_t nowMs) {

@@ -45,9 +45,7 @@ class FrameViews::View : public WebView {
     }
     bool attached() const override { return attached_; }
     bool onScreen() const override {
-        const Box& b = viewport_;
-        return attached_ && b.w > 0 && b.h > 0 && b.right() > 0 && b.bottom() > 0 &&
-               b.x < Stage::kWidth && b.y < Stage::kHeight;
+        return reachesArea(attached_, viewport_, {0, 0, Stage::kWidth, Stage::kHeight});
     }
 
     // The page's reports; a load replaced or stopped since reports nothing.

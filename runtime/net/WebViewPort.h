@@ -77,6 +77,13 @@ class WebView {
     virtual bool onScreen() const = 0;
 };
 
+// What every view's onScreen() asks: attached, with a rectangle of some size that reaches
+// into the area the player sees.
+inline bool reachesArea(bool attached, const Box& view, const Box& seen) {
+    return attached && view.w > 0 && view.h > 0 && view.x < seen.right() && view.right() > seen.x &&
+           view.y < seen.bottom() && view.bottom() > seen.y;
+}
+
 // Makes web views (a port set by the host in Application::ports().webViews). Views of one
 // port share one page process; the engine starts at a view's first load, not at create().
 class WebViewPort {
