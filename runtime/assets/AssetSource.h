@@ -23,6 +23,16 @@ class AssetSource {
     virtual std::vector<std::string> list(std::string_view folder) const = 0;
     // Where the assets come from, for messages ("/usr/share/ravun/assets").
     virtual std::string location() const = 0;
+
+    // A PNG's size in pixels when the source knows it without reading the file (a web page
+    // has a list of them): the library then reads the file only when a frame first shows
+    // the picture, so that pictures never shown are never fetched. nullopt: read it at once.
+    struct PictureSize {
+        int width, height;
+    };
+    virtual std::optional<PictureSize> pictureSize(std::string_view /*path*/) const {
+        return std::nullopt;
+    }
 };
 
 }  // namespace rt

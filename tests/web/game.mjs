@@ -16,15 +16,35 @@ export const PHONES = [
   {name: "390x844@3", width: 390, height: 844, deviceScaleFactor: 3},
 ];
 
-// Serves the release folder on a free port of 127.0.0.1.
-export async function serve(site) {
+// Serves the release folder on a free port of 127.0.0.1. With {count: true}, served() gives
+// what the server sent since its last call, as {page, keep}: each {bytes, paths}, keep being
+// the service worker keeping the release for offline play, page everything else.
+export async function serve(site, {count = false} = {}) {
   const child = spawn(process.execPath, [join(here, "../../hosts/web/serve.mjs"), "--root", site,
-                                         "--port", "0"], {stdio: ["ignore", "pipe", "inherit"]});
+                                         "--port", "0", ...(count ? ["--count"] : [])],
+                      {stdio: ["ignore", "pipe", "inherit"]});
+  const fresh = () => ({page: {bytes: 0, paths: []}, keep: {bytes: 0, paths: []}});
+  let rest = "", sent = fresh();
   const url = await new Promise((resolve, reject) => {
-    child.stdout.once("data", d => resolve(String(d).trim()));
+    child.stdout.on("data", d => {
+      const lines = (rest + d).split("\n");
+      rest = lines.pop();
+      for (const line of lines) {
+        if (line.startsWith("http")) { resolve(line.trim()); continue; }
+        const [n, , path, who] = line.split(" ");
+        const to = sent[who] || sent.page;
+        to.bytes += Number(n) || 0;
+        to.paths.push(path);
+      }
+    });
     child.once("exit", code => reject(new Error(`server ended (${code})`)));
   });
-  return {url, stop: () => child.kill("SIGTERM")};
+  return {
+    url,
+    stop: () => child.kill("SIGTERM"),
+    // An answer counts once it has been sent whole.
+    served: () => { const out = sent; sent = fresh(); return out; },
+  };
 }
 
 export async function launch(executablePath) {

@@ -76,8 +76,17 @@ function same(a, b, what) {
 const checks = [];
 for (const phone of PHONES) {
   checks.push([`${phone.name}: first start, opening, tutorial, a drop, then a reload keeps the day`,
-               phone, async game => {
+               phone, async (game, server) => {
     await firstStart(game);
+    // Pictures come from the server as they are first shown, at this screen's scale only:
+    // of the diary's, the level pop-up's two, not the thumbnails nor other levels'.
+    const {paths} = server.served().page;
+    const art = paths.filter(p => p.startsWith("/assets/art/"));
+    const diary = art.filter(p => /\/DS?-\d/.test(p)).sort();
+    if (diary.join() !== "/assets/art/D-1-1@2x.png,/assets/art/D-1-2@2x.png")
+      throw new Error(`the first start fetched the diary's ${diary.join(", ")}`);
+    if (art.some(p => !p.endsWith("@2x.png")))
+      throw new Error(`pictures of the other scale: ${art.filter(p => !p.endsWith("@2x.png"))}`);
     // Browsers hold sound back until a tap; the first ones have let it start.
     const sound = await game.page.evaluate(
         () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
@@ -201,7 +210,7 @@ checks.push(["either save channel cleared or damaged, the other brings the game 
 }]);
 checks.push(...mouseChecks(firstStart));
 
-const server = await serve(args.site);
+const server = await serve(args.site, {count: true});
 const browser = await launch(args.chromium || "/usr/bin/chromium");
 let passed = 0, failed = 0;
 try {
@@ -211,8 +220,9 @@ try {
     const context = await browser.createBrowserContext();
     const started = Date.now();
     try {
+      server.served();
       const game = await Game.open(context, server.url, phone);
-      await fn(game);
+      await fn(game, server);
       if (game.errors.length) throw new Error(`page error: ${game.errors.join("; ")}`);
       console.log(`ok ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
       passed++;
