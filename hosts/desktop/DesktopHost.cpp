@@ -70,20 +70,13 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
 }
 
 DesktopHost::~DesktopHost() {
-    // The game's nodes hold textures of this renderer and the ports hold the mixer and the
-    // fonts: all of them go before the window and SDL itself.
     app_.reset();
     // The views' windows are children of ours: they go first.
     webViews_->shutdown();
     webViews_.reset();
     http_.reset();
     browser_.reset();
-    sound_.reset();
-    text_.reset();
-    assets_.reset();
-    renderer_.reset();
-    if (x11Watch_.connectionLost()) window_->abandon();
-    window_.reset();
+    tearDown(x11Watch_.connectionLost());
     if (!x11Watch_.connectionLost()) SDL_Quit();
 }
 

@@ -77,10 +77,9 @@ class DesktopHost : public SdlHost {
     void onWheel(const SDL_MouseWheelEvent& w);
     void onPinch(const SDL_MultiGestureEvent& g);
 
-    // Besides the screen facts, the window's density: the stage's texture and the texts
-    // follow it.
+    // The stage's texture and the texts follow the window's density too.
     void screenChanged() override;
-    // Going away, the sleep gap is noted as ended.
+    // Going to the background reports the absence at once: no sleep gap is counted in it.
     void switching(bool active) override;
 
     void close();

@@ -46,6 +46,15 @@ void SdlHost::makeApplication(std::shared_ptr<const AssetSource> source) {
     ports.sound = sound_;
 }
 
+void SdlHost::tearDown(bool abandon) {
+    sound_.reset();
+    text_.reset();
+    assets_.reset();
+    renderer_.reset();
+    if (abandon) window_->abandon();
+    window_.reset();
+}
+
 void SdlHost::updateScreen() {
     // The stage is shown whole with bars around it, so the game sees a screen of the
     // stage's own shape: its edge controls stay on the stage rather than in the bars.

@@ -19,10 +19,9 @@ class SdlWindow;
 // window (a page's canvas in the browser) with the stage letterboxed in it, its text and sound
 // through SDL too. It keeps the screen the game sees in step with the window and switches the
 // game between the background and its return; a host adds what its platform does besides
-// through the two hooks, and keeps its own loop, input and other ports. A host tears these
-// parts down itself, in the order its own ports need: the application (whose nodes hold the
-// renderer's textures and whose ports hold the mixer and the fonts) before the ports, all of
-// them before the window and SDL.
+// through the two hooks, and keeps its own loop, input and other ports. A host's destructor
+// ends the application first (its nodes hold the renderer's textures, its ports the mixer and
+// the fonts), then its own ports, then calls tearDown() and quits SDL.
 class SdlHost {
   public:
     SdlHost(const SdlHost&) = delete;
@@ -32,12 +31,15 @@ class SdlHost {
     SdlHost();
     virtual ~SdlHost();
 
-    // Starts SDL and opens the window with its renderer; throws, naming what failed
-    // (noWindow: what the window is called here when it cannot be opened).
+    // Starts SDL and opens the window with its renderer; throws, naming what failed (noWindow
+    // begins the message when the window does not open: "no canvas" in a page).
     void openWindow(const std::string& title, const char* noWindow);
     // The application at scale_ with the asset library over source and SDL's text and sound
     // as its ports.
     void makeApplication(std::shared_ptr<const AssetSource> source);
+    // Once the application is gone: the sound, the text and the pictures, then the renderer
+    // and the window (abandoned, where its connection to the window system broke).
+    void tearDown(bool abandon = false);
 
     // Brings the screen the game sees up to date with the window; the window is drawn whole
     // at the next frame.

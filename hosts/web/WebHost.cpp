@@ -107,11 +107,7 @@ WebHost::~WebHost() {
     app_.reset();
     http_.reset();
     browser_.reset();
-    sound_.reset();
-    text_.reset();
-    assets_.reset();
-    renderer_.reset();
-    window_.reset();
+    tearDown();
     SDL_Quit();
 }
 
