@@ -17,7 +17,7 @@ import {copyFileSync, mkdtempSync, readFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {dirname, join} from "node:path";
 import {fileURLToPath} from "node:url";
-import {Game, serve} from "../../tests/web/game.mjs";
+import {Game, changeSaveFiles, serve} from "../../tests/web/game.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const watch = readFileSync(join(here, "glwatch.js"), "utf8");
@@ -116,20 +116,8 @@ async function putSave(p, save) {
     files[`/save/${name}`] = [...readFileSync(join(save, name))];
   await p.goto(new URL("no-game-here", p.url()).href);
   await pause(500);
-  await p.evaluate(files => new Promise((resolve, reject) => {
-    localStorage.clear();
-    const open = indexedDB.open("/save");
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      const tx = db.transaction(["FILE_DATA"], "readwrite");
-      const store = tx.objectStore("FILE_DATA");
-      for (const [key, bytes] of Object.entries(files))
-        store.put({timestamp: new Date(), mode: 0o100600, contents: new Uint8Array(bytes)}, key);
-      tx.oncomplete = () => { db.close(); resolve(); };
-      tx.onerror = () => reject(tx.error);
-    };
-  }), files);
+  await p.evaluate(() => localStorage.clear());
+  await p.evaluate(changeSaveFiles, files);
 }
 
 async function intoField(game, server, save) {

@@ -47,6 +47,35 @@ export async function serve(site, {count = false} = {}) {
   };
 }
 
+// Run in a page of the game's site where the game is not (page.evaluate): changes the save
+// files the game keeps in IndexedDB (its folder "/save" as Emscripten's IDBFS stores it).
+// files: {path: bytes (an array) to write, or null to remove the file}.
+export function changeSaveFiles(files) {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open("/save");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const tx = db.transaction(["FILE_DATA"], "readwrite");
+      const store = tx.objectStore("FILE_DATA");
+      for (const [key, bytes] of Object.entries(files)) {
+        if (bytes === null) {
+          store.delete(key);
+          continue;
+        }
+        store.get(key).onsuccess = e => {
+          const v = e.target.result || {mode: 0o100600};
+          v.contents = new Uint8Array(bytes);
+          v.timestamp = new Date();
+          store.put(v, key);
+        };
+      }
+      tx.oncomplete = () => { db.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  });
+}
+
 export async function launch(executablePath) {
   return puppeteer.launch({
     executablePath,

@@ -2,7 +2,7 @@
 //   node run.mjs --site RELEASE_FOLDER [--shots DIR] [--chromium PATH] [--only TEXT]
 // Prints one line per check and "N passed, N failed" last; exit status 1 when any failed.
 import {mkdirSync} from "node:fs";
-import {Game, PHONES, launch, serve} from "./game.mjs";
+import {Game, PHONES, changeSaveFiles, launch, serve} from "./game.mjs";
 import {mouseChecks} from "./mouse.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce(
@@ -158,31 +158,7 @@ checks.push(["a pinch zooms the map", phone, async game => {
   if (!(after.w > before.w * 1.2)) throw new Error(`map width ${before.w} → ${after.w}`);
 }]);
 // Damage done to the stored copies from a page of the same site without the game, which
-// stored what it had as it went.
-function idbFile(mode) {
-  return new Promise((resolve, reject) => {
-    const open = indexedDB.open("/save");
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      const tx = db.transaction(["FILE_DATA"], "readwrite");
-      const store = tx.objectStore("FILE_DATA");
-      const key = "/save/ravu_prim";
-      if (mode === "remove") {
-        store.delete(key);
-      } else {
-        store.get(key).onsuccess = e => {
-          const v = e.target.result;
-          v.contents = new Uint8Array(40).fill(7);
-          v.timestamp = new Date();
-          store.put(v, key);
-        };
-      }
-      tx.oncomplete = () => { db.close(); resolve(); };
-      tx.onerror = () => reject(tx.error);
-    };
-  });
-}
+// stored what it had as it went: see changeSaveFiles.
 checks.push(["either save channel cleared or damaged, the other brings the game back", phone,
              async game => {
   await firstStart(game);
@@ -194,8 +170,8 @@ checks.push(["either save channel cleared or damaged, the other brings the game 
       for (let i = 0; i < localStorage.length; i++)
         localStorage.setItem(localStorage.key(i), "ravun-kv 1\nnot base64\n");
     }],
-    ["the file removed", idbFile, "remove"],
-    ["the file damaged", idbFile, "damage"],
+    ["the file removed", changeSaveFiles, {"/save/ravu_prim": null}],
+    ["the file damaged", changeSaveFiles, {"/save/ravu_prim": Array(40).fill(7)}],
   ];
   for (const [what, fn, arg] of damage) {
     await game.page.goto(new URL("no-game-here", game.page.url()).href);
