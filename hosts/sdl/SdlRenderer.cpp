@@ -176,7 +176,8 @@ SDL_Texture* SdlRenderer::drawStage(const Node& stage, int scale) {
     }
     if (!trackDamage_) tracker_.invalidate();
     const auto& damage = tracker_.update(
-        collectDrawItems(stage, Matrix{double(scale), 0, 0, double(scale), 0, 0}, w, h), w, h);
+        collectDrawItems(stage, Matrix{double(scale), 0, 0, double(scale), 0, 0}, w, h), w, h,
+        [this](const DrawItem& item, const PixelRect& area) { return hides(item, area); });
     const auto& items = tracker_.items();
     for (const PixelRect& area : damage) prepareStretches(items, &area);
     SDL_SetRenderTarget(renderer_, stageTarget_);
