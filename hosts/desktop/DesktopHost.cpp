@@ -303,7 +303,10 @@ void DesktopHost::waitForWork() {
     double wait = active_ ? 50 : 1000;
     if (auto due = app_->nextFrameDueMs()) wait = std::min(wait, *due - double(now));
     if (auto t = app_->timers().nextDueMs()) wait = std::min(wait, double(*t - now));
-    if (wait >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+    // The clock counts whole milliseconds: what is due within part of one runs once the next
+    // one begins, so the wait takes that whole millisecond instead of coming round at once
+    // and spinning until then.
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait)));
 }
 
 int DesktopHost::exitCode() const {
