@@ -39,6 +39,11 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
     // Before SDL starts any thread.
     std::vector<std::string> ownEnvironment;
     if (!haveGpuDevice()) ownEnvironment = WebKitViews::leaveOutOpenGl();
+    // The click that brings the window to the front is a tap like any other, as in the
+    // desktop's other programs and in a browser. SDL would drop a press that comes within
+    // 10 ms of the window taking the focus, and a window manager that focuses on click gives
+    // the focus just before the press.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     openWindow(title, "cannot open a window");
     scale_ = window_->pictureScale();
     makeApplication(FolderAssetSource::open(FolderAssetSource::defaultDir()));
@@ -298,7 +303,10 @@ void DesktopHost::waitForWork() {
     double wait = active_ ? 50 : 1000;
     if (auto due = app_->nextFrameDueMs()) wait = std::min(wait, *due - double(now));
     if (auto t = app_->timers().nextDueMs()) wait = std::min(wait, double(*t - now));
-    if (wait >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+    // The clock counts whole milliseconds: what is due within part of one runs once the next
+    // one begins, so the wait takes that whole millisecond instead of coming round at once
+    // and spinning until then.
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait)));
 }
 
 int DesktopHost::exitCode() const {

@@ -26,6 +26,7 @@ class Image;
 // damaged areas. SDL's software renderer samples a scaled copy differently when a clip cuts
 // it, so there a scaled picture is first stretched whole into a texture of its own (kept while
 // it is drawn at that size) and copied unscaled: pixels come out as from an unclipped copy.
+// Where an opaque item covers a whole damaged area, nothing under it is drawn there.
 class SdlRenderer {
   public:
     // The renderer must outlive this object.
@@ -70,9 +71,12 @@ class SdlRenderer {
     };
     using StretchKey = std::tuple<const Image*, int, int, int, int, int, int>;
 
-    void drawItems(const std::vector<DrawItem>& items, const PixelRect* area);
-    void drawItem(const DrawItem& item);
-    void drawImage(const DrawItem& item);
+    void drawItems(const std::vector<DrawItem>& items, const PixelRect* area, std::size_t from = 0);
+    // copy: the item hides what lies under it in the area drawn, and is copied, not blended.
+    void drawItem(const DrawItem& item, bool copy = false);
+    void drawImage(const DrawItem& item, bool copy = false);
+    // Whether the item sets every pixel of the area whatever lies under it.
+    bool hides(const DrawItem& item, const PixelRect& area);
     void fillBox(const DrawItem& item);
     // Software renderer: the texture of `item` scaled to its whole size, made first when needed.
     SDL_Texture* stretched(const DrawItem& item, SDL_Texture* tex);
