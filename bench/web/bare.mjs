@@ -166,7 +166,7 @@ async function barePage(browser, phone, dir, list) {
       const c = document.getElementById("canvas");
       return `${c.width}x${c.height}`;
     });
-    return {ms: median(all.map(f => f.ms)), frames: all.length,
+    return {ms: median(all.map(f => f.ms)), gl: median(all.map(f => f.glMs)), frames: all.length,
             draws: median(all.map(f => f.draws)), canvas};
   } finally {
     await b.ctx.close();
@@ -203,6 +203,7 @@ export async function againstBare(browser, server, phone, bareDir, log,
       const most = Math.max(...timed.map(f => f.draws));
       const topFrames = timed.filter(f => f.draws >= 0.9 * most);
       const top = topFrames.map(f => f.ms - f.watchMs);
+      const gl = median(topFrames.map(f => f.glMs));
       // Pictures and texts made into textures in those frames (a text that changed, say).
       const uploads = topFrames.reduce(
           (n, f) => n + (f.calls.texImage2D || 0) + (f.calls.texSubImage2D || 0), 0);
@@ -210,7 +211,7 @@ export async function againstBare(browser, server, phone, bareDir, log,
       await hold(g.page, true);
       const bare = await barePage(browser, phone, dir, list);
       await hold(g.page, false);
-      rows.push({game: median(top), top: top.length, most, uploads, busiest, list, bare});
+      rows.push({game: median(top), gl, top: top.length, most, uploads, busiest, list, bare});
     }
   } catch (e) {
     const shot = join(tmpdir(), "ravun-bare-failed.png");
@@ -232,6 +233,12 @@ export async function againstBare(browser, server, phone, bareDir, log,
       `(game: ${rows.map(r => `${r.top}×${r.most}`).join(" ")} frames×draws, ` +
       `${rows.map(r => r.uploads).join("+")} texture uploads in them; ` +
       `bare: ${rows.map(r => `${r.bare.frames}×${r.bare.draws}`).join(" ")})`);
+  // In WebGL's calls (the GPU's wait included) and outside them (the game's step, its walk of
+  // the display tree, SDL's batching, text made into pictures).
+  const split = (all, gl) => `${gl.toFixed(1)} in WebGL + ${(all - gl).toFixed(1)} outside`;
+  log(`    where it goes (medians): game ${split(median(rows.map(r => r.game)),
+                                             median(rows.map(r => r.gl)))}, bare ` +
+      `${split(median(rows.map(r => r.bare.ms)), median(rows.map(r => r.bare.gl)))} ms`);
   log(`    game median ${median(rows.map(r => r.game)).toFixed(2)} ms, bare median ` +
       `${median(rows.map(r => r.bare.ms)).toFixed(2)} ms; ratio median ` +
       `${median(ratios).toFixed(2)}, spread ${spread(ratios)} (goal: at most 1.3)`);

@@ -11,7 +11,7 @@
   var current = null;
   window.requestAnimationFrame = function(cb) {
     return raf(function(t) {
-      var f = current = {draws: 0, list: W.capture ? [] : null, watchMs: 0, calls: {}};
+      var f = current = {draws: 0, list: W.capture ? [] : null, watchMs: 0, glMs: 0, calls: {}};
       var s = performance.now();
       try { cb(t); } finally {
         if (f.draws && f.gl) f.gl.readPixels(0, 0, 1, 1, f.gl.RGBA, f.gl.UNSIGNED_BYTE, pixel);
@@ -48,14 +48,21 @@
         return r;
       };
     }
-    // Every call counted by name in a recorded frame (where a frame's time goes).
+    // The time a frame spends in WebGL's calls (glMs; the last one waits for the GPU), and in
+    // a recorded frame every call counted by name: where a frame's time goes.
     Object.getOwnPropertyNames(P).forEach(function(name) {
       var d = Object.getOwnPropertyDescriptor(P, name);
       if (name === "constructor" || typeof d.value !== "function") return;
       var orig = d.value;
       P[name] = function() {
-        if (W.capture && current) current.calls[name] = (current.calls[name] || 0) + 1;
-        return orig.apply(this, arguments);
+        if (!current) return orig.apply(this, arguments);
+        if (W.capture) current.calls[name] = (current.calls[name] || 0) + 1;
+        var t = performance.now();
+        try {
+          return orig.apply(this, arguments);
+        } finally {
+          current && (current.glMs += performance.now() - t);
+        }
       };
     });
     wrap("bindAttribLocation", function(s, a) { s.names[a[2]] = a[1]; });
