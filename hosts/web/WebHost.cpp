@@ -81,6 +81,8 @@ WebHost::WebHost(const std::string& title, int pictureScale)
     if (!window_->ok()) throw std::runtime_error(std::string("no canvas: ") + SDL_GetError());
     renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
     renderer_->setReleasePixels(true);
+    // The page decodes the zoom's tiles on its one thread: a few a frame.
+    renderer_->setLoadsPerFrame(2);
     // The page hands over the pointers itself (page.js); SDL's copies of them would only
     // fill its queue, and its touch handler would cancel touches that cannot be cancelled.
     for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_MULTIGESTURE,
