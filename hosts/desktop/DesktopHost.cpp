@@ -39,25 +39,9 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
     // Before SDL starts any thread.
     std::vector<std::string> ownEnvironment;
     if (!haveGpuDevice()) ownEnvironment = WebKitViews::leaveOutOpenGl();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-        throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
-    window_ = std::make_unique<SdlWindow>(title, Stage::kWidth, Stage::kHeight);
-    if (!window_->ok()) {
-        window_.reset();
-        SDL_Quit();
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    }
-    renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
-    // Pictures live in their textures only; the desktop never reads them back.
-    renderer_->setReleasePixels(true);
+    openWindow(title, "cannot open a window");
     scale_ = window_->pictureScale();
-
-    app_ = std::make_unique<Application>();
-    app_->setTextScale(scale_);
-    assets_ = std::make_shared<AssetLibrary>(
-        FolderAssetSource::open(FolderAssetSource::defaultDir()), scale_);
-    text_ = std::make_shared<SdlTextRasterizer>();
-    sound_ = std::make_shared<SdlSoundPort>(assets_);
+    makeApplication(FolderAssetSource::open(FolderAssetSource::defaultDir()));
     http_ = std::make_shared<CurlHttpPort>(std::string("Ravun/") + RAVU_VERSION);
     browser_ = std::make_shared<XdgBrowser>();
     browser_->leaveOut(std::move(ownEnvironment));
@@ -65,9 +49,6 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
     webViews_ = std::make_shared<WebKitViews>(window->x11Window(),
                                               [window] { return window->letterbox(); });
     Ports& ports = app_->ports();
-    ports.assets = assets_;
-    ports.text = text_;
-    ports.sound = sound_;
     ports.http = http_;
     ports.webViews = webViews_;
     ports.browser = browser_;
@@ -89,53 +70,29 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
 }
 
 DesktopHost::~DesktopHost() {
-    // The game's nodes hold textures of this renderer and the ports hold the mixer and the
-    // fonts: all of them go before the window and SDL itself.
     app_.reset();
     // The views' windows are children of ours: they go first.
     webViews_->shutdown();
     webViews_.reset();
     http_.reset();
     browser_.reset();
-    sound_.reset();
-    text_.reset();
-    assets_.reset();
-    renderer_.reset();
-    if (x11Watch_.connectionLost()) window_->abandon();
-    window_.reset();
+    tearDown(x11Watch_.connectionLost());
     if (!x11Watch_.connectionLost()) SDL_Quit();
 }
 
-void DesktopHost::updateScreen() {
-    // The stage is shown whole with bars around it, so the game sees a screen of the
-    // stage's own shape: its edge controls stay on the stage rather than in the bars.
-    const Letterbox b = window_->letterbox();
-    DeviceFacts facts = app_->deviceFacts();
-    if (b.w > 0 && b.h > 0 && (facts.screenWidth != b.w || facts.screenHeight != b.h)) {
-        facts.screenWidth = b.w;
-        facts.screenHeight = b.h;
-        app_->setDeviceFacts(facts);
-    }
+void DesktopHost::screenChanged() {
     // The stage texture and the texts follow the window's density; pictures stay at the
     // scale they were loaded at.
     if (const int s = window_->pictureScale(); s != scale_) {
         scale_ = s;
         app_->setTextScale(s);
     }
-    dirty_ = true;
 }
 
-void DesktopHost::setActive(bool active) {
-    if (active == active_) return;
-    active_ = active;
-    if (active) {
-        app_->notifyActivate();
-    } else {
-        // The absence is reported now: a gap that ends with it (focus lost and regained in
-        // the first events after a suspend) is not a second one.
-        sleepGap_.check(sleepClock_(), false);
-        app_->notifyDeactivate();
-    }
+void DesktopHost::switching(bool active) {
+    // The absence is reported now: a gap that ends with it (focus lost and regained in the
+    // first events after a suspend) is not a second one.
+    if (!active) sleepGap_.check(sleepClock_(), false);
 }
 
 void DesktopHost::close() {
@@ -211,17 +168,11 @@ void DesktopHost::onWindowEvent(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             setActive(true);
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-            updateScreen();
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            dirty_ = true;
-            break;
         case SDL_WINDOWEVENT_LEAVE:
             if (!pressed_) app_->dispatchPointerLeave();
             break;
         default:
+            followWindow(w);
             break;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "hosts/desktop/SleepGap.h"
 #include "hosts/desktop/X11Events.h"
+#include "hosts/sdl/SdlHost.h"
 
 union SDL_Event;
 struct SDL_WindowEvent;
@@ -23,10 +24,7 @@ namespace rt {
 
 class Application;
 class SdlWindow;
-class SdlRenderer;
 class SdlSoundPort;
-class SdlTextRasterizer;
-class AssetLibrary;
 class CurlHttpPort;
 class WebKitViews;
 class XdgBrowser;
@@ -38,10 +36,10 @@ class XdgBrowser;
 // client and the loss of the X connection exit. HTTP, the web views and the browser are moved
 // on once per pass of the loop, so their events arrive between frames; the web views from
 // the pass after the first frame, so that their toolkit starts only then.
-class DesktopHost {
+class DesktopHost : public SdlHost {
   public:
     explicit DesktopHost(const std::string& title);
-    ~DesktopHost();
+    ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
@@ -79,24 +77,19 @@ class DesktopHost {
     void onWheel(const SDL_MouseWheelEvent& w);
     void onPinch(const SDL_MultiGestureEvent& g);
 
+    // The stage's texture and the texts follow the window's density too.
+    void screenChanged() override;
+    // Going to the background reports the absence at once: no sleep gap is counted in it.
+    void switching(bool active) override;
+
     void close();
-    void setActive(bool active);
     std::pair<int, int> buttonAt(const SDL_MouseButtonEvent& b);  // window points
-    void updateScreen();
     void draw();
 
-    WindowSystemWatch x11Watch_;  // first: it outlasts SDL
-    std::unique_ptr<SdlWindow> window_;
-    std::unique_ptr<SdlRenderer> renderer_;
-    std::unique_ptr<Application> app_;
-    std::shared_ptr<SdlTextRasterizer> text_;
-    std::shared_ptr<SdlSoundPort> sound_;
-    std::shared_ptr<AssetLibrary> assets_;
+    WindowSystemWatch x11Watch_;  // made before SDL starts; the destructor quits SDL first
     std::shared_ptr<CurlHttpPort> http_;
     std::shared_ptr<WebKitViews> webViews_;
     std::shared_ptr<XdgBrowser> browser_;
-    int scale_ = 1;
-    bool active_ = true;
     bool closed_ = false;
     bool pressed_ = false;
     // Where the window system put the left button's last change, until SDL's own event
@@ -107,7 +100,6 @@ class DesktopHost {
     };
     std::optional<ButtonPlace> buttonPlace_;
     bool windowGone_ = false;  // the window or the X connection, noted from inside Xlib
-    bool dirty_ = true;        // the window needs drawing even without a new frame
     bool presented_ = false;   // a frame has been drawn
     SleepGap sleepGap_;
     std::function<std::int64_t()> sleepClock_;

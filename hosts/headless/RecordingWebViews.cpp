@@ -16,8 +16,8 @@ RecordingWebView::~RecordingWebView() {
     *alive_ = false;
 }
 
-bool RecordingWebView::onScreen() const {
-    return reachesArea(attached_, viewport_, app_.stage().visibleArea());
+Box RecordingWebView::seenArea() const {
+    return app_.stage().visibleArea();
 }
 
 bool RecordingWebView::load(const std::string& url) {

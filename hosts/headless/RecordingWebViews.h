@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/app/Timers.h"
-#include "runtime/net/WebViewPort.h"
+#include "runtime/net/PlacedWebView.h"
 
 namespace rt {
 
@@ -15,7 +15,7 @@ class Application;
 // A web view without an engine: it records what the game asks of it, and the test plays the
 // page's part: a load finishes with a title, fails, or the player taps a link. Like the real
 // view, a load still open after the time limit fails with Timeout.
-class RecordingWebView : public WebView {
+class RecordingWebView : public PlacedWebView {
   public:
     static constexpr std::int64_t kTimeLimitMs = 60'000;
 
@@ -27,11 +27,6 @@ class RecordingWebView : public WebView {
     void stopLoading() override;
     bool loading() const override { return loading_; }
     std::string location() const override { return location_; }
-    void setViewport(Box stageRect) override { viewport_ = stageRect; }
-    Box viewport() const override { return viewport_; }
-    void setAttached(bool attached) override { attached_ = attached; }
-    bool attached() const override { return attached_; }
-    bool onScreen() const override;
 
     // --- the test's side; each runs the view's handlers inside the call ---
     // The load in progress finishes with this title; false when none is in progress.
@@ -47,6 +42,8 @@ class RecordingWebView : public WebView {
     std::string shownPage() const { return shown_; }  // the last page that finished loading
 
   private:
+    // Without a letterbox the whole screen is seen, off the stage too.
+    Box seenArea() const override;
     void endLoad();
     Application& app_;
     bool available_;
@@ -57,8 +54,6 @@ class RecordingWebView : public WebView {
     TimerId timer_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int refused_ = 0, stops_ = 0;
-    Box viewport_;
-    bool attached_ = false;
 };
 
 // Makes recording views and keeps every one it made.

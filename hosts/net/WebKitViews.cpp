@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "runtime/display/Stage.h"
+#include "runtime/net/PlacedWebView.h"
 #include "runtime/net/Url.h"
 
 #ifdef RAVU_HAVE_WEBKIT
@@ -88,7 +88,7 @@ struct WebKitViews::Shared {
     }
 };
 
-class WebKitView : public WebView, public std::enable_shared_from_this<WebKitView> {
+class WebKitView : public PlacedWebView, public std::enable_shared_from_this<WebKitView> {
   public:
     explicit WebKitView(std::shared_ptr<WebKitViews::Shared> shared) : shared_(std::move(shared)) {}
     ~WebKitView() override;
@@ -98,19 +98,8 @@ class WebKitView : public WebView, public std::enable_shared_from_this<WebKitVie
     void stopLoading() override;
     bool loading() const override { return phase_ != Phase::Idle; }
     std::string location() const override { return location_; }
-    void setViewport(Box stageRect) override {
-        viewport_ = stageRect;
-        place();
-    }
-    Box viewport() const override { return viewport_; }
-    void setAttached(bool attached) override {
-        attached_ = attached;
-        place();
-    }
-    bool attached() const override { return attached_; }
-    bool onScreen() const override;
 
-    void place();
+    void place() override;
     // Starts the load that waited for the toolkit, if any.
     void begin();
     bool waiting() const { return !waiting_.empty(); }
@@ -163,8 +152,6 @@ class WebKitView : public WebView, public std::enable_shared_from_this<WebKitVie
 
     std::shared_ptr<WebKitViews::Shared> shared_;
     WebViewHandlers handlers_;
-    Box viewport_;
-    bool attached_ = false;
     std::string location_;
     Phase phase_ = Phase::Idle;
     // The end (failure and FINISHED) of a load we ended ourselves is still on its way:
@@ -180,11 +167,6 @@ class WebKitView : public WebView, public std::enable_shared_from_this<WebKitVie
     bool mapped_ = false;
     double zoom_ = 0;
 };
-
-bool WebKitView::onScreen() const {
-    // The desktop shows the stage alone, letterboxed: what lies off it is out of sight.
-    return reachesArea(attached_, viewport_, {0, 0, Stage::kWidth, Stage::kHeight});
-}
 
 void WebKitView::checkTime(std::int64_t nowMs) {
     if (phase_ == Phase::Idle || nowMs < deadlineMs_) return;
@@ -364,9 +346,9 @@ void WebKitView::place() {
     const Letterbox lb = shared_->letterbox();
     const int f = std::max(1, shared_->gdkScale);
     const auto px = [&](double v) { return int(std::lround(v)) / f; };
-    const int x = px(lb.x + viewport_.x * lb.scale), y = px(lb.y + viewport_.y * lb.scale);
-    const int w = std::max(1, px(viewport_.w * lb.scale)),
-              h = std::max(1, px(viewport_.h * lb.scale));
+    const Box v = viewport();
+    const int x = px(lb.x + v.x * lb.scale), y = px(lb.y + v.y * lb.scale);
+    const int w = std::max(1, px(v.w * lb.scale)), h = std::max(1, px(v.h * lb.scale));
     // One CSS pixel of the page covers one stage unit, as on the phone.
     if (const double zoom = lb.scale / f; zoom != zoom_ && zoom > 0) {
         webkit_web_view_set_zoom_level(web_, zoom);

@@ -1,11 +1,11 @@
 #include "hosts/web/FrameViews.h"
 
-#include "runtime/display/Stage.h"
+#include "runtime/net/PlacedWebView.h"
 #include "runtime/net/Url.h"
 
 namespace rt {
 
-class FrameViews::View : public WebView {
+class FrameViews::View : public PlacedWebView {
   public:
     View(FrameViews& port, int id) : port_(&port), driver_(port.driver_), id_(id) {
         driver_->create(id_);
@@ -34,20 +34,6 @@ class FrameViews::View : public WebView {
     bool loading() const override { return loading_; }
     std::string location() const override { return location_; }
 
-    void setViewport(Box stageRect) override {
-        viewport_ = stageRect;
-        place();
-    }
-    Box viewport() const override { return viewport_; }
-    void setAttached(bool attached) override {
-        attached_ = attached;
-        place();
-    }
-    bool attached() const override { return attached_; }
-    bool onScreen() const override {
-        return reachesArea(attached_, viewport_, {0, 0, Stage::kWidth, Stage::kHeight});
-    }
-
     // The page's reports; a load replaced or stopped since reports nothing.
     void loaded(int loadNo, bool reported, const std::string& title) {
         if (!current(loadNo)) return;
@@ -74,7 +60,7 @@ class FrameViews::View : public WebView {
 
   private:
     bool current(int loadNo) const { return loading_ && loadNo == loadNo_; }
-    void place() { driver_->place(id_, viewport_, onScreen()); }
+    void place() override { driver_->place(id_, viewport(), onScreen()); }
 
     FrameViews* port_;
     std::shared_ptr<FrameDriver> driver_;
@@ -83,8 +69,6 @@ class FrameViews::View : public WebView {
     int loadNo_ = 0;
     bool loading_ = false;
     std::string location_;
-    Box viewport_;
-    bool attached_ = false;
 };
 
 FrameViews::FrameViews(std::shared_ptr<FrameDriver> driver) : driver_(std::move(driver)) {}

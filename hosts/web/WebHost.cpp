@@ -70,17 +70,12 @@ WebHost* WebHost::current() {
 
 WebHost::WebHost(const std::string& title, int pictureScale)
     : touches_({[this](EventType t, double x, double y) { app_->dispatchPointer(t, x, y); },
-                [this](double f, double x, double y) { app_->dispatchZoom(f, f, x, y); }}),
-      scale_(pictureScale == 2 ? 2 : 1) {
+                [this](double f, double x, double y) { app_->dispatchZoom(f, f, x, y); }}) {
     if (g_host) throw std::logic_error("one web host per page");
+    scale_ = pictureScale == 2 ? 2 : 1;
     // Keys are the page's: the game has no keyboard, and the browser's own keys stay usable.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-        throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
-    window_ = std::make_unique<SdlWindow>(title, Stage::kWidth, Stage::kHeight);
-    if (!window_->ok()) throw std::runtime_error(std::string("no canvas: ") + SDL_GetError());
-    renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
-    renderer_->setReleasePixels(true);
+    openWindow(title, "no canvas");
     // The page decodes the zoom's tiles on its one thread: a few a frame.
     renderer_->setLoadsPerFrame(2);
     // The page hands over the pointers itself (page.js); SDL's copies of them would only
@@ -90,17 +85,10 @@ WebHost::WebHost(const std::string& title, int pictureScale)
                         SDL_MOUSEWHEEL, SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT})
         SDL_EventState(type, SDL_IGNORE);
 
-    app_ = std::make_unique<Application>();
-    app_->setTextScale(scale_);
-    assets_ = std::make_shared<AssetLibrary>(WebAssetSource::open("/assets", scale_), scale_);
-    text_ = std::make_shared<SdlTextRasterizer>();
-    sound_ = std::make_shared<SdlSoundPort>(assets_);
+    makeApplication(WebAssetSource::open("/assets", scale_));
     http_ = std::make_shared<FetchHttpPort>();
     browser_ = std::make_shared<WebBrowser>();
     Ports& ports = app_->ports();
-    ports.assets = assets_;
-    ports.text = text_;
-    ports.sound = sound_;
     ports.http = http_;
     ports.browser = browser_;
     ports.webViews = makeWebFrameViews();
@@ -121,37 +109,13 @@ WebHost::~WebHost() {
     app_.reset();
     http_.reset();
     browser_.reset();
-    sound_.reset();
-    text_.reset();
-    assets_.reset();
-    renderer_.reset();
-    window_.reset();
+    tearDown();
     SDL_Quit();
 }
 
-void WebHost::updateScreen() {
-    // As on the desktop, the game sees a screen of the stage's own shape: the bars around
-    // the letterboxed stage are the page's.
-    const Letterbox b = window_->letterbox();
-    DeviceFacts facts = app_->deviceFacts();
-    if (b.w > 0 && b.h > 0 && (facts.screenWidth != b.w || facts.screenHeight != b.h)) {
-        facts.screenWidth = b.w;
-        facts.screenHeight = b.h;
-        app_->setDeviceFacts(facts);
-    }
-    dirty_ = true;
-}
-
-void WebHost::setActive(bool active) {
-    if (active == active_) return;
-    active_ = active;
-    if (active) {
-        app_->notifyActivate();
-    } else {
-        // A finger held while the page went away is let go first, as on a phone.
-        touches_.cancelAll();
-        app_->notifyDeactivate();
-    }
+void WebHost::switching(bool active) {
+    // A finger held while the page went away is let go first, as on a phone.
+    if (!active) touches_.cancelAll();
     dirty_ = true;
 }
 
@@ -209,16 +173,8 @@ void WebHost::zoom(double factor, double x, double y) {
 }
 
 void WebHost::handleEvent(const SDL_Event& e) {
-    if (e.type != SDL_WINDOWEVENT) return;  // input comes from the page itself
-    switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-            updateScreen();
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            dirty_ = true;
-            break;
-    }
+    // Input comes from the page itself.
+    if (e.type == SDL_WINDOWEVENT) followWindow(e.window);
 }
 
 void WebHost::draw() {

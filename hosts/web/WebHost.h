@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "hosts/sdl/SdlHost.h"
 #include "hosts/web/TouchGestures.h"
 
 union SDL_Event;
@@ -13,11 +14,6 @@ union SDL_Event;
 namespace rt {
 
 class Application;
-class SdlWindow;
-class SdlRenderer;
-class SdlSoundPort;
-class SdlTextRasterizer;
-class AssetLibrary;
 class FetchHttpPort;
 class WebBrowser;
 
@@ -26,11 +22,11 @@ class WebBrowser;
 // page's pointers as taps, drags and pinches, and the page going out of sight and coming back
 // as the game's deactivation and return. There is one per page; the page calls it through
 // the ravun_* functions.
-class WebHost {
+class WebHost : public SdlHost {
   public:
     // pictureScale: the scale of the art the page loaded (2 on dense screens).
     WebHost(const std::string& title, int pictureScale);
-    ~WebHost();
+    ~WebHost() override;
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
@@ -76,28 +72,21 @@ class WebHost {
     FrameStats takeStats() { return std::exchange(stats_, FrameStats{}); }
 
   private:
+    // Going to the background lets go of held fingers; either way the canvas is drawn whole
+    // at the next frame.
+    void switching(bool active) override;
+
     void handleEvent(const SDL_Event& e);
-    void setActive(bool active);
-    void updateScreen();
     void draw();
     void end(int code, const std::string& message);
     void fail(const std::exception& e);
     bool toStage(double x, double y, double& sx, double& sy) const;
 
-    std::unique_ptr<SdlWindow> window_;
-    std::unique_ptr<SdlRenderer> renderer_;
-    std::unique_ptr<Application> app_;
-    std::shared_ptr<SdlTextRasterizer> text_;
-    std::shared_ptr<SdlSoundPort> sound_;
-    std::shared_ptr<AssetLibrary> assets_;
     std::shared_ptr<FetchHttpPort> http_;
     std::shared_ptr<WebBrowser> browser_;
     std::function<void()> onEnd_;
     TouchGestures touches_;
-    int scale_ = 1;
-    bool active_ = true;
     bool running_ = false;
-    bool dirty_ = true;
     FrameStats stats_;
 };
 
