@@ -41,23 +41,28 @@ Box visiblePart(const DrawItem& item, int targetWidth, int targetHeight) {
             shown.w * kx, shown.h * ky};
 }
 
-// One tile's share of an item: the same item drawing a cut of the tile's image. Edges that
-// meet another tile fall on whole target pixels, the same for both, so no seam opens.
+// One tile's share of an item: the same item drawing a cut of the tile's image. A picture
+// drawn in several tiles has each tile's edges on whole target pixels, so no seam opens:
+// just past the pixel's edge on a tile's low side and a little further on its high side, so
+// that a renderer that cuts positions and sizes down to whole pixels (SDL's software one)
+// fills each pixel column once. Its outer edges move by less than a pixel for it.
 DrawItem pieceOf(const DrawItem& item, const SharperPictures::Tile& tile,
-                 const std::shared_ptr<const Image>& image) {
+                 const std::shared_ptr<const Image>& image, bool split) {
     const Box& src = item.source;
     const Box part = intersect(tile.box, src);
     const double kx = item.local.w / src.w, ky = item.local.h / src.h;
     double x0 = item.local.x + (part.x - src.x) * kx, x1 = x0 + part.w * kx;
     double y0 = item.local.y + (part.y - src.y) * ky, y1 = y0 + part.h * ky;
     const Matrix& m = item.toTarget;
-    if (axisAligned(m) && m.a != 0 && m.d != 0) {
-        auto snapX = [&](double lx) { return (std::round(m.a * lx + m.tx) - m.tx) / m.a; };
-        auto snapY = [&](double ly) { return (std::round(m.d * ly + m.ty) - m.ty) / m.d; };
-        if (part.x > src.x) x0 = snapX(x0);
-        if (part.right() < src.right()) x1 = snapX(x1);
-        if (part.y > src.y) y0 = snapY(y0);
-        if (part.bottom() < src.bottom()) y1 = snapY(y1);
+    if (split && axisAligned(m) && m.a != 0 && m.d != 0) {
+        auto snap = [](double scale, double shift, double v, bool lowSide) {
+            const double t = std::round(scale * v + shift) + (lowSide ? 1.0 / 1024 : 1.0 / 512);
+            return (t - shift) / scale;
+        };
+        x0 = snap(m.a, m.tx, x0, m.a > 0);
+        x1 = snap(m.a, m.tx, x1, m.a < 0);
+        y0 = snap(m.d, m.ty, y0, m.d > 0);
+        y1 = snap(m.d, m.ty, y1, m.d < 0);
     }
     DrawItem p = item;
     p.image = image;
@@ -116,7 +121,7 @@ void PictureChoice::waitForTiles() {
 
 bool PictureChoice::drawable(const std::shared_ptr<SharperPictures>& s, std::size_t level,
                              const Box& area,
-                             std::vector<std::pair<SharperPictures::Tile, const Entry*>>& out) {
+                             std::vector<std::pair<SharperPictures::Tile, Entry*>>& out) {
     out.clear();
     scratch_.clear();
     s->tiles(level, area, scratch_);
@@ -125,7 +130,7 @@ bool PictureChoice::drawable(const std::shared_ptr<SharperPictures>& s, std::siz
         if (it == tiles_.end() || !it->second.ready) return false;
         out.emplace_back(t, &it->second);
     }
-    for (auto& [t, e] : out) const_cast<Entry*>(e)->lastUse = frame_;
+    for (auto& [t, e] : out) e->lastUse = frame_;
     return !out.empty();
 }
 
@@ -159,7 +164,7 @@ void PictureChoice::request(const std::shared_ptr<SharperPictures>& s, std::size
 std::vector<PictureChoice::Choice> PictureChoice::choose(const std::vector<DrawItem>& items,
                                                          int targetWidth, int targetHeight) {
     std::vector<Choice> out(items.size());
-    std::vector<std::pair<SharperPictures::Tile, const Entry*>> found;
+    std::vector<std::pair<SharperPictures::Tile, Entry*>> found;
     int loads = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
@@ -184,7 +189,7 @@ std::vector<PictureChoice::Choice> PictureChoice::choose(const std::vector<DrawI
             for (auto& [tile, e] : found) {
                 const Box part = intersect(tile.box, item.source);
                 if (part.w > 0 && part.h > 0)
-                    out[i].pieces.push_back(pieceOf(item, tile, e->image));
+                    out[i].pieces.push_back(pieceOf(item, tile, e->image, found.size() > 1));
             }
             break;
         }

@@ -61,7 +61,7 @@ class PictureChoice {
 
     // The tiles of a rendering over `area`: all drawable (marked as used) or nothing.
     bool drawable(const std::shared_ptr<SharperPictures>& s, std::size_t level, const Box& area,
-                  std::vector<std::pair<SharperPictures::Tile, const Entry*>>& out);
+                  std::vector<std::pair<SharperPictures::Tile, Entry*>>& out);
     void request(const std::shared_ptr<SharperPictures>& s, std::size_t level, const Box& area,
                  int& loads);
     void drop(std::map<Key, Entry>::iterator it);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 
 #include "runtime/display/Image.h"
 #include "runtime/display/Picture.h"
@@ -149,32 +151,26 @@ TEST(PictureChoice, TilesCoverWhatShowsWithoutSeams) {
     const auto c = choice.choose(seen.items, target, target);
     ASSERT_EQ(c[0].level, 1);
     const Matrix& m = seen.items[0].toTarget;
-    std::vector<double> lefts, rights;
-    double top = 1e9, bottom = -1e9;
+    // The pixel columns and rows each piece fills where positions and sizes are cut down to
+    // whole pixels, as SDL's software renderer does.
+    std::map<int, int> columns, rows;
     for (const DrawItem& p : c[0].pieces) {
         EXPECT_LE(p.source.right(), p.image->width() + 1e-9);
         EXPECT_LE(p.source.bottom(), p.image->height() + 1e-9);
-        lefts.push_back(m.a * p.local.x + m.tx);
-        rights.push_back(m.a * p.local.right() + m.tx);
-        top = std::min(top, m.d * p.local.y + m.ty);
-        bottom = std::max(bottom, m.d * p.local.bottom() + m.ty);
+        const double x = m.a * p.local.x + m.tx, y = m.d * p.local.y + m.ty;
+        columns[int(x)] = int(x) + int(m.a * p.local.w);
+        rows[int(y)] = int(y) + int(m.d * p.local.h);
     }
     // Only the columns on the target: 200 pixels of 270 show.
-    std::sort(lefts.begin(), lefts.end());
-    std::sort(rights.begin(), rights.end());
-    lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
-    rights.erase(std::unique(rights.begin(), rights.end()), rights.end());
-    EXPECT_LT(lefts.size(), 7u);
-    EXPECT_DOUBLE_EQ(lefts.front(), 10.3);
-    EXPECT_DOUBLE_EQ(top, 5.6);
-    EXPECT_NEAR(bottom, 5.6 + 50 * 2.7, 1e-9);
-    // Each inner edge ends one column where the next begins, on a whole pixel.
-    ASSERT_EQ(lefts.size(), rights.size());
-    for (std::size_t k = 1; k < lefts.size(); ++k) {
-        EXPECT_EQ(lefts[k], rights[k - 1]);
-        EXPECT_NEAR(lefts[k], std::round(lefts[k]), 1e-9);
-    }
-    EXPECT_GE(rights.back(), target);
+    EXPECT_LT(columns.size(), 7u);
+    EXPECT_EQ(columns.begin()->first, 10);  // its outer edges on the nearest pixel
+    EXPECT_GE(columns.rbegin()->second, target);
+    EXPECT_EQ(rows.begin()->first, 6);
+    EXPECT_EQ(rows.rbegin()->second, int(std::round(5.6 + 50 * 2.7)));
+    // Each column and row of tiles begins where the one before ends.
+    for (const auto* spans : {&columns, &rows})
+        for (auto it = std::next(spans->begin()); it != spans->end(); ++it)
+            EXPECT_EQ(it->first, std::prev(it)->second);
 }
 
 TEST(PictureChoice, LetsGoOfWhatIsNoLongerDrawnAndKeepsToItsBudget) {
