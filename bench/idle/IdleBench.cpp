@@ -4,8 +4,10 @@
 // here and run on the same display: a full 640 x 960 present at 24 frames a second through
 // SDL's default (GL-backed) window framebuffer, the same through the window system's shared
 // memory, and one that wakes at 24 frames a second but presents only on change (never).
-// `ratio_to_xshm` is the state's share over the shared-memory window's. Last, the title with
-// the game in the background (the window lost the focus).
+// `ratio_to_xshm` is the state's share over the shared-memory window's. The reaction pop-up
+// plays its little scene while it is up; the shop (the food menu over the field) is a pop-up
+// with nothing moving on it. Last, the title with the game in the background (the window
+// lost the focus).
 //
 // Under X with the software renderer, as on a machine without a GPU:
 //   xvfb-run -a -s "-screen 0 800x1000x24" env SDL_RENDER_DRIVER=software bin/bench_idle
@@ -100,7 +102,7 @@ double bareWindow(Bare kind) {
     return share;
 }
 
-enum class State { Title, FieldL1, FieldL50, Reaction, Modern, Background };
+enum class State { Title, FieldL1, FieldL50, Reaction, Shop, Modern, Background };
 
 // The game in a real window, brought to a state by taps as a player would, then left alone.
 class Game {
@@ -130,6 +132,7 @@ class Game {
             tap("HomeScene._touch");
             waitFor([&] { return main_->ravunScene && !shown("RavunScene.loading"); });
         }
+        if (state == State::Shop) tap("RavunScene.food_btn");
         if (state == State::Reaction) {
             tap("RavunScene.food_btn");
             run(0.3);
@@ -277,6 +280,7 @@ RAVU_IDLE(Title);
 RAVU_IDLE(FieldL1);
 RAVU_IDLE(FieldL50);
 RAVU_IDLE(Reaction);
+RAVU_IDLE(Shop);
 RAVU_IDLE(Modern);
 RAVU_IDLE(Background);
 

@@ -206,19 +206,15 @@ void DesktopHost::onPress(const SDL_MouseButtonEvent& b) {
     if (b.button != SDL_BUTTON_LEFT) return;
     const auto [px, py] = buttonAt(b);
     double sx = 0, sy = 0;
-    bool inStage = false;
-    window_->toStage(px, py, sx, sy, inStage);
     // A press in the bars beside the stage hits nothing.
-    if (!inStage) return;
+    if (!toStage(px, py, sx, sy)) return;
     pressed_ = true;
     app_->dispatchPointer(EventType::Press, sx, sy);
 }
 
 void DesktopHost::onMotion(const SDL_MouseMotionEvent& m) {
     double sx = 0, sy = 0;
-    bool inStage = false;
-    window_->toStage(m.x, m.y, sx, sy, inStage);
-    if (inStage || pressed_)
+    if (toStage(m.x, m.y, sx, sy) || pressed_)
         app_->dispatchPointer(EventType::Move, sx, sy);
     else
         app_->dispatchPointerLeave();
@@ -230,9 +226,8 @@ void DesktopHost::onRelease(const SDL_MouseButtonEvent& b) {
     if (!pressed_) return;
     pressed_ = false;
     double sx = 0, sy = 0;
-    bool inStage = false;
-    window_->toStage(px, py, sx, sy, inStage);
     // A drag ends even outside the stage.
+    toStage(px, py, sx, sy);
     app_->dispatchPointer(EventType::Release, sx, sy);
 }
 
@@ -242,8 +237,7 @@ void DesktopHost::onWheel(const SDL_MouseWheelEvent& w) {
     if (steps == 0) return;
     // Away from the user zooms in, a tenth per notch, centred under the pointer.
     double sx = 0, sy = 0;
-    bool inStage = false;
-    window_->toStage(w.mouseX, w.mouseY, sx, sy, inStage);
+    toStage(w.mouseX, w.mouseY, sx, sy);
     const double f = std::pow(1.1, steps);
     app_->dispatchZoom(f, f, sx, sy);
 }
@@ -254,8 +248,7 @@ void DesktopHost::onPinch(const SDL_MultiGestureEvent& g) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_->window(), &ww, &wh);
     double sx = 0, sy = 0;
-    bool inStage = false;
-    window_->toStage(g.x * ww, g.y * wh, sx, sy, inStage);
+    toStage(g.x * ww, g.y * wh, sx, sy);
     const double f = std::clamp(1.0 + 3.0 * g.dDist, 0.5, 2.0);
     app_->dispatchZoom(f, f, sx, sy);
 }
@@ -305,7 +298,10 @@ void DesktopHost::waitForWork() {
     double wait = active_ ? 50 : 1000;
     if (auto due = app_->nextFrameDueMs()) wait = std::min(wait, *due - double(now));
     if (auto t = app_->timers().nextDueMs()) wait = std::min(wait, double(*t - now));
-    if (wait >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+    // The clock counts whole milliseconds: what is due within part of one runs once the next
+    // one begins, so the wait takes that whole millisecond instead of coming round at once
+    // and spinning until then.
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait)));
 }
 
 int DesktopHost::exitCode() const {

@@ -43,13 +43,11 @@ class DesktopHost : public SdlHost {
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    Application& app() { return *app_; }
     SdlWindow& window() { return *window_; }
     SdlSoundPort& sound() { return *sound_; }
     CurlHttpPort& http() { return *http_; }
     WebKitViews& webViews() { return *webViews_; }
     XdgBrowser& browser() { return *browser_; }
-    int pictureScale() const { return scale_; }
 
     // Calls onStart once, then runs the loop until the game exits or the window closes;
     // returns the exit code.

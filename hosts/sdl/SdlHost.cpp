@@ -55,6 +55,12 @@ void SdlHost::tearDown(bool abandon) {
     window_.reset();
 }
 
+bool SdlHost::toStage(double x, double y, double& sx, double& sy) const {
+    bool inStage = false;
+    window_->toStage(x, y, sx, sy, inStage);
+    return inStage;
+}
+
 void SdlHost::updateScreen() {
     // The stage is shown whole with bars around it, so the game sees a screen of the
     // stage's own shape: its edge controls stay on the stage rather than in the bars.

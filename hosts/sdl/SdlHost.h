@@ -27,6 +27,9 @@ class SdlHost {
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
+    Application& app() { return *app_; }
+    int pictureScale() const { return scale_; }
+
   protected:
     SdlHost();
     virtual ~SdlHost();
@@ -50,6 +53,9 @@ class SdlHost {
     void setActive(bool active);
     // A resized window lays the screen out again; an uncovered one is drawn whole.
     void followWindow(const SDL_WindowEvent& w);
+    // A point of the window (window points, CSS pixels in a page) in stage units; whether it
+    // lies on the stage rather than in the bars beside it.
+    bool toStage(double x, double y, double& sx, double& sy) const;
 
     // After updateScreen() brought the game's screen up to date.
     virtual void screenChanged() {}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "hosts/sdl/TrackStream.h"
 
@@ -57,14 +58,41 @@ void mixTrack(void* track, Uint8* stream, int len) {
 }  // namespace
 
 SdlMixer::SdlMixer() : reader_(readFile) {
+    worker_ = SDL_CreateThread(
+        [](void* self) {
+            auto& me = *static_cast<SdlMixer*>(self);
+            me.openDevice();
+            {
+                std::lock_guard lock(me.mutex_);
+                me.opened_ = true;
+            }
+            me.decoded_.notify_all();
+            me.decodeQueue();
+            return 0;
+        },
+        "ravu-sound", this);
+    if (!worker_) {
+        // No thread: the device opens here, and every sound is decoded when first played.
+        openDevice();
+        opened_ = true;
+    }
+}
+
+void SdlMixer::openDevice() {
     // The device or the first driver may be missing (a machine without a sound card);
     // the dummy driver keeps the game running silently.
     auto tryOpen = [&]() -> bool {
         if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        // Where nothing is heard, a buffer of about a frame wakes the mixer half as often
+        // (a sound's end is still noticed within a frame); a sound card keeps a short one,
+        // so that an effect is heard within about half a frame of its start.
+        const char* d = SDL_GetCurrentAudioDriver();
+        const bool heard = !d || std::strcmp(d, "dummy") != 0;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, heard ? 1024 : 2048) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
+        silent_ = !heard;
         return true;
     };
     if (!tryOpen()) {
@@ -82,17 +110,35 @@ SdlMixer::SdlMixer() : reader_(readFile) {
     bytesPerFrame_ = std::max(1, int(SDL_AUDIO_BITSIZE(format) / 8) * std::max(1, channels));
     Mix_AllocateChannels(kChannels);
     channels_.resize(kChannels);
-    // The decoders load here, on this thread, before the background decoder uses them.
+    // The decoders load here, before the background decoding uses them.
     Mix_Init(MIX_INIT_OGG);
 }
 
+void SdlMixer::settle() const {
+    if (settled_) return;
+    std::unique_lock lock(mutex_);
+    decoded_.wait(lock, [&] { return opened_; });
+    settled_ = true;
+}
+
+bool SdlMixer::open() const {
+    settle();
+    return open_;
+}
+
+const std::string& SdlMixer::driver() const {
+    settle();
+    return driver_;
+}
+
 SdlMixer::~SdlMixer() {
-    if (decoder_) {
+    if (worker_) {
         {
             std::lock_guard lock(mutex_);
             quit_ = true;
         }
-        SDL_WaitThread(decoder_, nullptr);
+        decoded_.notify_all();
+        SDL_WaitThread(worker_, nullptr);
     }
     for (auto& [file, chunk] : ready_) Mix_FreeChunk(chunk);
     if (!open_) return;
@@ -107,27 +153,27 @@ SdlMixer::~SdlMixer() {
 }
 
 void SdlMixer::preload(std::vector<std::string> files) {
-    if (!open_ || decoder_ || files.empty()) return;
-    pending_.insert(files.begin(), files.end());
-    queue_ = std::move(files);
-    decoder_ = SDL_CreateThread(
-        [](void* self) {
-            static_cast<SdlMixer*>(self)->decodeQueue();
-            return 0;
-        },
-        "ravu-decode", this);
-    if (!decoder_) {
-        // No thread: every sound is decoded when first played, as without preloading.
+    if (!worker_ || files.empty()) return;
+    {
         std::lock_guard lock(mutex_);
-        pending_.clear();
+        if (preloaded_) return;
+        preloaded_ = true;
+        pending_.insert(files.begin(), files.end());
+        queue_ = std::move(files);
     }
+    decoded_.notify_all();
 }
 
 void SdlMixer::decodeQueue() {
+    {
+        std::unique_lock lock(mutex_);
+        decoded_.wait(lock, [&] { return quit_ || preloaded_; });
+        if (!open_) pending_.clear();
+    }
     for (const std::string& f : queue_) {
         {
             std::lock_guard lock(mutex_);
-            if (quit_) break;
+            if (quit_ || !open_) break;
             if (!pending_.count(f)) continue;  // the game's thread took it over
             current_ = f;
         }
@@ -147,7 +193,7 @@ void SdlMixer::decodeQueue() {
 }
 
 bool SdlMixer::load(const std::string& file) {
-    if (!open_) return false;
+    if (!open()) return false;
     if (sounds_.count(file)) return true;
     Mix_Chunk* c = nullptr;
     {
@@ -211,7 +257,7 @@ SdlMixer::Handle SdlMixer::play(const std::string& file, double offsetMs, int ti
 SdlMixer::Handle SdlMixer::playTrack(const std::string& file, double offsetMs, int times,
                                      double volume) {
     stopTrack();
-    if (!open_) return {};
+    if (!open()) return {};
     auto bytes = reader_(file);
     if (!bytes) return {};
     SDL_AudioSpec out{};
@@ -219,7 +265,7 @@ SdlMixer::Handle SdlMixer::playTrack(const std::string& file, double offsetMs, i
     out.format = SDL_AudioFormat(outFormat_);
     out.channels = Uint8(outChannels_);
     track_ = TrackStream::open(std::move(*bytes), std::max(0.0, offsetMs), std::max(1, times),
-                               volume, out);
+                               volume, out, !silent_);
     if (!track_) return {};
     Mix_HookMusic(mixTrack, track_.get());
     trackSerial_ = nextSerial_++;
@@ -246,7 +292,7 @@ int SdlMixer::freeChannel() {
 }
 
 bool SdlMixer::current(Handle h) const {
-    if (!open_) return false;
+    if (!open()) return false;
     if (h.channel == kTrack) return track_ && h.serial == trackSerial_;
     return h.channel >= 0 && h.channel < int(channels_.size()) &&
            channels_[h.channel].serial == h.serial;
@@ -277,7 +323,7 @@ bool SdlMixer::playing(Handle h) const {
 }
 
 void SdlMixer::stopAll() {
-    if (!open_) return;
+    if (!open()) return;
     stopTrack();
     Mix_HaltChannel(-1);
     for (Channel& c : channels_) c.serial = 0;

@@ -23,7 +23,9 @@ class TrackStream;
 // repetition starts again at the offset without a gap. A background track is streamed from
 // its file's bytes instead (one at a time, in SDL_mixer's music slot), with the same offset
 // and repetition rules. Without a sound card it opens SDL's dummy driver instead, so the
-// game runs on silently.
+// game runs on silently, its sounds keeping their lengths. The device opens on a thread of
+// its own beside the game's start (where there is no sound card, finding that out takes up
+// to a tenth of a second); the mixer waits for it only where it is first used.
 class SdlMixer {
   public:
     struct Handle {
@@ -41,16 +43,17 @@ class SdlMixer {
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    bool open() const { return open_; }
+    bool open() const;
+    // Before the first sound is decoded.
     void setReader(Reader reader) { reader_ = std::move(reader); }
     // The audio driver in use ("pulseaudio", "alsa", "dummy", ...), empty when none opened.
-    const std::string& driver() const { return driver_; }
+    const std::string& driver() const;
 
     // Decodes the file (OGG or WAV) once; false when it cannot be read. A file that the
     // background decoder is still working on is waited for.
     bool load(const std::string& file);
-    // Decodes these files on a thread of their own, so that an effect is ready when the
-    // game first plays it instead of holding up that frame. Files larger than
+    // Decodes these files in the background (once the device is open), so that an effect is
+    // ready when the game first plays it instead of holding up that frame. Files larger than
     // kStreamedBytes are left alone: they are tracks, streamed when played.
     void preload(std::vector<std::string> files);
     static constexpr size_t kStreamedBytes = 256 * 1024;
@@ -71,29 +74,35 @@ class SdlMixer {
   private:
     struct Sound;
     struct Channel;
+    void openDevice();    // on the sound thread
+    void settle() const;  // waits until the device is open (or failed to open)
     bool current(Handle h) const;
     int freeChannel();
     Mix_Chunk* decode(const std::string& file) const;
     void stopTrack();
 
     bool open_ = false;
+    bool silent_ = false;  // nothing is heard (SDL's dummy driver)
     bool ownsAudio_ = false;
     std::string driver_;
     int frequency_ = 0;
     int bytesPerFrame_ = 4;
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
 
-    // Shared with the background decoder.
-    std::mutex mutex_;
-    std::condition_variable decoded_;
+    // Shared with the sound thread.
+    mutable std::mutex mutex_;
+    mutable std::condition_variable decoded_;
+    bool opened_ = false;           // the sound thread is done opening the device
+    mutable bool settled_ = false;  // this thread has seen that
+    bool preloaded_ = false;
     std::map<std::string, Mix_Chunk*> ready_;  // decoded, not yet taken into sounds_
     std::set<std::string> pending_;            // queued or being decoded
     std::string current_;                      // being decoded now
     bool quit_ = false;
     std::vector<std::string> queue_;
-    // An SDL thread, not a std::thread: SDL frees the error text it keeps per thread only
-    // for its own threads.
-    SDL_Thread* decoder_ = nullptr;
+    // Opens the device, then decodes what preload() asked for. An SDL thread, not a
+    // std::thread: SDL frees the error text it keeps per thread only for its own threads.
+    SDL_Thread* worker_ = nullptr;
     void decodeQueue();
     std::vector<Channel> channels_;
     std::uint64_t nextSerial_ = 1;

@@ -22,6 +22,7 @@ namespace {
 struct TextureEntry {
     std::weak_ptr<void> owner;
     SDL_Texture* texture = nullptr;
+    SDL_Rect opaque{};  // image pixels that are all fully opaque
     ~TextureEntry() {
         // After the renderer is gone SDL has freed the texture with it.
         if (!owner.expired() && texture) SDL_DestroyTexture(texture);
@@ -74,6 +75,47 @@ bool intersects(const PixelRect& a, const PixelRect* area) {
     return !area || a.overlaps(*area);
 }
 
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.right() >= inner.right() &&
+           outer.bottom() >= inner.bottom();
+}
+
+// A rectangle of the image whose pixels are all fully opaque, grown from its middle (across
+// then down, or down then across, whichever is larger); empty when the middle is not opaque
+// or the image is too small to hide much.
+SDL_Rect opaqueMiddle(const Image& image) {
+    const int w = image.pixelWidth(), h = image.pixelHeight();
+    if (w * h < 64 * 64) return {};
+    const std::uint8_t* px = image.pixels().data();
+    auto opaque = [&](int x, int y) { return px[(std::size_t(y) * w + x) * 4 + 3] == 255; };
+    auto row = [&](int y, int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    auto column = [&](int x, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    const int cx = w / 2, cy = h / 2;
+    if (!opaque(cx, cy)) return {};
+    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+    while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
+    while (x1 < w && opaque(x1, cy)) ++x1;
+    while (y0 > 0 && row(y0 - 1, x0, x1)) --y0;
+    while (y1 < h && row(y1, x0, x1)) ++y1;
+    SDL_Rect best{x0, y0, x1 - x0, y1 - y0};
+    x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && opaque(cx, y0 - 1)) --y0;
+    while (y1 < h && opaque(cx, y1)) ++y1;
+    while (x0 > 0 && column(x0 - 1, y0, y1)) --x0;
+    while (x1 < w && column(x1, y0, y1)) ++x1;
+    if (static_cast<long long>(x1 - x0) * (y1 - y0) > static_cast<long long>(best.w) * best.h)
+        best = {x0, y0, x1 - x0, y1 - y0};
+    return best;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -102,6 +144,7 @@ SDL_Texture* SdlRenderer::texture(const Image& image) {
     auto entry = std::make_shared<TextureEntry>();
     entry->owner = token_;
     entry->texture = t;
+    entry->opaque = opaqueMiddle(image);
     image.rendererCache = entry;
     if (releasePixels_) image.releasePixels();
     return t;
@@ -168,18 +211,32 @@ SDL_Texture* SdlRenderer::drawStage(const Node& stage, int scale) {
             tracker_.add(collected[i].bounds);
     }
     stageLevels_ = std::move(levels);
-    tracker_.update(std::move(collected), w, h);
-    const auto& damage = tracker_.damage();
+    const auto& damage = tracker_.update(
+        std::move(collected), w, h,
+        [this](const DrawItem& item, const PixelRect& area) { return hides(item, area); });
     const auto items = withChoices(tracker_.items(), std::move(choices));
     for (const PixelRect& area : damage) prepareStretches(items, &area);
     SDL_SetRenderTarget(renderer_, stageTarget_);
     for (const PixelRect& area : damage) {
         const SDL_Rect clip{area.x, area.y, area.w, area.h};
         SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-        SDL_RenderFillRect(renderer_, &clip);
-        drawItems(items, &area);
+        // Whatever lies under an opaque item that covers the whole area is never seen: the
+        // area is drawn from that item up, and the item itself copied rather than blended.
+        std::size_t from = items.size();
+        for (std::size_t k = items.size(); k-- > 0;)
+            if (contains(items[k].bounds, area) && hides(items[k], area)) {
+                from = k;
+                break;
+            }
+        if (from == items.size()) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+            SDL_RenderFillRect(renderer_, &clip);
+            drawItems(items, &area);
+            continue;
+        }
+        drawItem(items[from], true);
+        drawItems(items, &area, from + 1);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -187,17 +244,51 @@ SDL_Texture* SdlRenderer::drawStage(const Node& stage, int scale) {
     return stageTarget_;
 }
 
-void SdlRenderer::drawItems(const std::vector<DrawItem>& items, const PixelRect* area) {
+void SdlRenderer::drawItems(const std::vector<DrawItem>& items, const PixelRect* area,
+                            std::size_t from) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : items)
-        if (intersects(item.bounds, area)) drawItem(item);
+    for (std::size_t k = from; k < items.size(); ++k)
+        if (intersects(items[k].bounds, area)) drawItem(items[k]);
 }
 
-void SdlRenderer::drawItem(const DrawItem& item) {
-    if (item.op == DrawItem::Op::Fill)
+void SdlRenderer::drawItem(const DrawItem& item, bool copy) {
+    if (item.op == DrawItem::Op::Fill) {
+        SDL_SetRenderDrawBlendMode(renderer_, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         fillBox(item);
-    else
-        drawImage(item);
+    } else {
+        drawImage(item, copy);
+    }
+}
+
+bool SdlRenderer::hides(const DrawItem& item, const PixelRect& area) {
+    if (!axisAligned(item.toTarget) || channel(item.alpha * item.tint.a) != 255) return false;
+    // A pixel's worth of margin inside every edge, for rounding and filtering.
+    PixelRect covered;
+    if (item.op == DrawItem::Op::Fill) {
+        const Matrix& m = item.toTarget;
+        const Box& b = item.local;
+        const double x0 = m.a * b.x + m.tx, x1 = m.a * b.right() + m.tx;
+        const double y0 = m.d * b.y + m.ty, y1 = m.d * b.bottom() + m.ty;
+        const int l = int(std::floor(std::min(x0, x1))) + 1,
+                  t = int(std::floor(std::min(y0, y1))) + 1;
+        covered = {l, t, int(std::floor(std::max(x0, x1))) - 1 - l,
+                   int(std::floor(std::max(y0, y1))) - 1 - t};
+    } else {
+        if (!texture(*item.image)) return false;
+        const auto* e = static_cast<const TextureEntry*>(item.image->rendererCache.get());
+        const Copy c = copyOf(item);
+        SDL_Rect o;
+        if (c.flip != SDL_FLIP_NONE || !SDL_IntersectRect(&e->opaque, &c.src, &o)) return false;
+        const SDL_Rect d = softwareRect(c.dst);
+        const double kx = double(d.w) / c.src.w, ky = double(d.h) / c.src.h;
+        // Scaled up, a filtered pixel reaches a whole source pixel out.
+        const int mx = int(std::ceil(kx)) + 1, my = int(std::ceil(ky)) + 1;
+        const int l = d.x + int(std::ceil((o.x - c.src.x) * kx)) + mx;
+        const int t = d.y + int(std::ceil((o.y - c.src.y) * ky)) + my;
+        covered = {l, t, d.x + int(std::floor((o.x + o.w - c.src.x) * kx)) - mx - l,
+                   d.y + int(std::floor((o.y + o.h - c.src.y) * ky)) - my - t};
+    }
+    return !covered.empty() && contains(covered, area);
 }
 
 // The stretched copies must exist before the clipped drawing starts: making one switches the
@@ -269,9 +360,16 @@ void SdlRenderer::dropUnusedStretches() {
     }
 }
 
-void SdlRenderer::drawImage(const DrawItem& item) {
+void SdlRenderer::drawImage(const DrawItem& item, bool copy) {
     SDL_Texture* tex = texture(*item.image);
     if (!tex) return;
+    // An opaque copy: the pixels are set, not blended (the same where they are opaque).
+    auto copyOnce = [copy](SDL_Texture* t) {
+        if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    };
+    auto blendAgain = [copy](SDL_Texture* t) {
+        if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    };
     const Tint& tint = item.tint;
     const Uint8 r = channel(tint.r), g = channel(tint.g), b = channel(tint.b),
                 a = channel(item.alpha * tint.a);
@@ -282,8 +380,10 @@ void SdlRenderer::drawImage(const DrawItem& item) {
         if (c.flip != SDL_FLIP_NONE) {
             SDL_SetTextureColorMod(tex, r, g, b);
             SDL_SetTextureAlphaMod(tex, a);
+            copyOnce(tex);
             SDL_RenderCopyExF(renderer_, tex, &c.src, &c.dst, 0, nullptr,
                               static_cast<SDL_RendererFlip>(c.flip));
+            blendAgain(tex);
             return;
         }
         if (software_) {
@@ -296,13 +396,17 @@ void SdlRenderer::drawImage(const DrawItem& item) {
                 SDL_Texture* st = found->second.texture;
                 SDL_SetTextureColorMod(st, r, g, b);
                 SDL_SetTextureAlphaMod(st, a);
+                copyOnce(st);
                 SDL_RenderCopy(renderer_, st, nullptr, &d);
+                blendAgain(st);
                 return;
             }
         }
         SDL_SetTextureColorMod(tex, r, g, b);
         SDL_SetTextureAlphaMod(tex, a);
+        copyOnce(tex);
         SDL_RenderCopyF(renderer_, tex, &c.src, &c.dst);
+        blendAgain(tex);
         return;
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);

@@ -28,6 +28,8 @@ class Image;
 // it, so there a scaled picture is first stretched whole into a texture of its own (kept while
 // it is drawn at that size) and copied unscaled: pixels come out as from an unclipped copy.
 //
+// Where an opaque item covers a whole damaged area, nothing under it is drawn there.
+//
 // A picture seen magnified is drawn from the sharper rendering nearest above the scale it is
 // seen at, once its tiles are loaded (PictureChoice); drawStage starts each frame's choice.
 class SdlRenderer {
@@ -81,12 +83,15 @@ class SdlRenderer {
     };
     using StretchKey = std::tuple<const Image*, int, int, int, int, int, int>;
 
-    void drawItems(const std::vector<DrawItem>& items, const PixelRect* area);
+    void drawItems(const std::vector<DrawItem>& items, const PixelRect* area, std::size_t from = 0);
     // The items with each magnified picture replaced by its chosen tiles.
     std::vector<DrawItem> withChoices(const std::vector<DrawItem>& items,
                                       std::vector<PictureChoice::Choice> choices) const;
-    void drawItem(const DrawItem& item);
-    void drawImage(const DrawItem& item);
+    // copy: the item hides what lies under it in the area drawn, and is copied, not blended.
+    void drawItem(const DrawItem& item, bool copy = false);
+    void drawImage(const DrawItem& item, bool copy = false);
+    // Whether the item sets every pixel of the area whatever lies under it.
+    bool hides(const DrawItem& item, const PixelRect& area);
     void fillBox(const DrawItem& item);
     // Software renderer: the texture of `item` scaled to its whole size, made first when needed.
     SDL_Texture* stretched(const DrawItem& item, SDL_Texture* tex);

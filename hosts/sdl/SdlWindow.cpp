@@ -186,8 +186,9 @@ namespace rt {
 void SdlWindow::presentSoftware(SDL_Texture* stage, const SDL_Rect* areas, int count, bool whole) {
     SDL_Surface* frame = SDL_GetWindowSurface(window_);
     if (!frame || frame->format->BytesPerPixel != 4) return;
+    // Whole bytes for each channel: the stretch mixes the bytes of a pixel as they lie.
     for (Uint32 mask : {frame->format->Rmask, frame->format->Gmask, frame->format->Bmask})
-        if (std::popcount(mask) != 8) return;
+        if (std::popcount(mask) != 8 || std::countr_zero(mask) % 8 != 0) return;
     int tw = 0, th = 0;
     if (stage) SDL_QueryTexture(stage, nullptr, nullptr, &tw, &th);
     const Letterbox b = Letterbox::fit(frame->w, frame->h, stageW_, stageH_);
@@ -208,7 +209,7 @@ void SdlWindow::presentSoftware(SDL_Texture* stage, const SDL_Rect* areas, int c
         stretch_.sourceOf(x0, y0, x1, y1, sx0, sy0, sx1, sy1);
         if (sx1 <= sx0 || sy1 <= sy0) return;
         const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-        SDL_RenderReadPixels(renderer_, &src, SDL_PIXELFORMAT_RGBA32,
+        SDL_RenderReadPixels(renderer_, &src, frame->format->format,
                              mirror_.data() + (std::size_t(sy0) * tw + sx0) * 4, tw * 4);
         stretch_.draw(mirror_.data(), tw * 4, into, x0, y0, x1, y1);
     };

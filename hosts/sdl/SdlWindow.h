@@ -74,7 +74,7 @@ class SdlWindow {
     int stageW_, stageH_;
     bool abandoned_ = false;
     SDL_Surface* canvas_ = nullptr;     // the software renderer's own (unused) surface
-    std::vector<std::uint8_t> mirror_;  // the stage texture's pixels, as read for presents
+    std::vector<std::uint8_t> mirror_;  // the stage texture's pixels in the window's format
     StageStretch stretch_;
 };
 

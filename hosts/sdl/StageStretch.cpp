@@ -1,7 +1,6 @@
 #include "hosts/sdl/StageStretch.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace rt {
@@ -39,41 +38,50 @@ void StageStretch::sourceOf(int x0, int y0, int x1, int y1, int& sx0, int& sy0, 
     sy0 = rows_[std::size_t(y0)].i0, sy1 = rows_[std::size_t(y1 - 1)].i1 + 1;
 }
 
+namespace {
+
+constexpr std::uint32_t kLanes = 0x00ff00ffu;
+
+// a and b mixed by f / 256 of b, for two 8-bit channels at once (bits 0-7 and 16-23), rounded.
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    return ((a * (256 - f) + b * f + 0x00800080u) >> 8) & kLanes;
+}
+
+}  // namespace
+
 void StageStretch::draw(const std::uint8_t* src, int srcPitch, const Frame& into, int x0, int y0,
                         int x1, int y1) const {
     x0 = std::max(x0, boxX_), y0 = std::max(y0, boxY_);
     x1 = std::min({x1, boxX_ + boxW_, into.w}), y1 = std::min({y1, boxY_ + boxH_, into.h});
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
     if (x1 <= x0 || y1 <= y0) return;
-    const int rs = std::countr_zero(into.rMask), gs = std::countr_zero(into.gMask),
-              bs = std::countr_zero(into.bMask);
+    // The source is in the frame's own format: only the colour bits are kept, and the
+    // frame's alpha set.
+    const std::uint32_t colour = into.rMask | into.gMask | into.bMask;
     const std::uint32_t alpha = into.aMask;
     const bool same = boxW_ == srcW_ && boxH_ == srcH_;
+    const Tap* cols = cols_.data() - boxX_;
     for (int y = y0; y < y1; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(into.pixels + std::size_t(y) * into.pitch);
         const Tap& ty = rows_[std::size_t(y - boxY_)];
-        const std::uint8_t* r0 = src + std::size_t(ty.i0) * srcPitch;
-        const std::uint8_t* r1 = src + std::size_t(ty.i1) * srcPitch;
-        const std::uint32_t fy = ty.f, gy = 256 - fy;
+        const auto* r0 =
+            reinterpret_cast<const std::uint32_t*>(src + std::size_t(ty.i0) * srcPitch);
+        const auto* r1 =
+            reinterpret_cast<const std::uint32_t*>(src + std::size_t(ty.i1) * srcPitch);
+        if (same) {
+            for (int x = x0; x < x1; ++x) out[x] = (r0[cols[x].i0] & colour) | alpha;
+            continue;
+        }
+        const std::uint32_t fy = ty.f;
         for (int x = x0; x < x1; ++x) {
-            const Tap& tx = cols_[std::size_t(x - boxX_)];
-            std::uint32_t c[3];
-            if (same) {
-                const std::uint8_t* p = r0 + std::size_t(tx.i0) * 4;
-                c[0] = p[0], c[1] = p[1], c[2] = p[2];
-            } else {
-                const std::uint8_t *a = r0 + std::size_t(tx.i0) * 4,
-                                   *b = r0 + std::size_t(tx.i1) * 4,
-                                   *d = r1 + std::size_t(tx.i0) * 4,
-                                   *e = r1 + std::size_t(tx.i1) * 4;
-                const std::uint32_t fx = tx.f, gx = 256 - fx;
-                for (int k = 0; k < 3; ++k) {
-                    const std::uint32_t top = a[k] * gx + b[k] * fx;
-                    const std::uint32_t bottom = d[k] * gx + e[k] * fx;
-                    c[k] = (top * gy + bottom * fy + (1u << 15)) >> 16;
-                }
-            }
-            out[x] = (c[0] << rs) | (c[1] << gs) | (c[2] << bs) | alpha;
+            const Tap& tx = cols[x];
+            const std::uint32_t a = r0[tx.i0], b = r0[tx.i1], d = r1[tx.i0], e = r1[tx.i1];
+            // Across, in the two rows, then down: two channels at a time.
+            const std::uint32_t even =
+                mix(mix(a & kLanes, b & kLanes, tx.f), mix(d & kLanes, e & kLanes, tx.f), fy);
+            const std::uint32_t odd = mix(mix((a >> 8) & kLanes, (b >> 8) & kLanes, tx.f),
+                                          mix((d >> 8) & kLanes, (e >> 8) & kLanes, tx.f), fy);
+            out[x] = ((even | (odd << 8)) & colour) | alpha;
         }
     }
 }

@@ -18,8 +18,8 @@ class StageStretch {
         std::uint32_t rMask = 0, gMask = 0, bMask = 0, aMask = 0;
     };
 
-    // The source: RGBA bytes, srcW x srcH, rows `pitch` bytes apart. The box: where the stage
-    // goes in the window, in window pixels.
+    // The source: srcW x srcH pixels in the frame's own format, rows `pitch` bytes apart. The box:
+    // where the stage goes in the window, in window pixels.
     void setGeometry(int srcW, int srcH, int boxX, int boxY, int boxW, int boxH);
     // Writes the window pixels of [x0, x1) x [y0, y1) that lie inside the box.
     void draw(const std::uint8_t* src, int srcPitch, const Frame& into, int x0, int y0, int x1,

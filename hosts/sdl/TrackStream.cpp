@@ -156,7 +156,8 @@ bool isOgg(const std::vector<std::uint8_t>& b) {
 }  // namespace
 
 std::unique_ptr<TrackStream> TrackStream::open(std::vector<std::uint8_t> bytes, double offsetMs,
-                                               int plays, double volume, const SDL_AudioSpec& out) {
+                                               int plays, double volume, const SDL_AudioSpec& out,
+                                               bool heard) {
     std::unique_ptr<TrackStream> t(new TrackStream);
     if (isOgg(bytes))
         t->decoder_ = VorbisDecoder::open(std::move(bytes));
@@ -167,14 +168,21 @@ std::unique_ptr<TrackStream> TrackStream::open(std::vector<std::uint8_t> bytes, 
     t->startFrame_ = offsetMs > 0 ? std::int64_t(offsetMs * d.rate() / 1000.0) : 0;
     if (t->startFrame_ >= d.frames() || !d.seek(t->startFrame_)) return nullptr;
     t->outFormat_ = out.format;
+    t->playsLeft_ = std::max(1, plays);
+    t->setVolume(volume);
+    if (!heard) {
+        t->heard_ = false;
+        t->outRate_ = std::max(1, out.freq);
+        t->outFrameBytes_ = std::max(1, int(SDL_AUDIO_BITSIZE(out.format) / 8) * out.channels);
+        t->at_ = t->startFrame_;
+        return t;
+    }
     t->convert_ = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(d.channels()), d.rate(), out.format,
                                      out.channels, out.freq);
     if (!t->convert_) return nullptr;
-    t->playsLeft_ = std::max(1, plays);
     // Whole frames only: the converter takes no partial ones.
     t->piece_.resize(size_t(4096) * 2 * d.channels());
     t->out_.resize(size_t(16384));
-    t->setVolume(volume);
     return t;
 }
 
@@ -194,8 +202,32 @@ bool TrackStream::refill() {
     return false;
 }
 
+void TrackStream::keepTime(int len) {
+    const Decoder& d = *decoder_;
+    const double frames = double(len / outFrameBytes_) * d.rate() / outRate_ + part_;
+    std::int64_t n = std::int64_t(frames);
+    part_ = frames - double(n);
+    while (n > 0) {
+        const std::int64_t left = d.frames() - at_;
+        if (n < left) {
+            at_ += n;
+            return;
+        }
+        n -= left;
+        if (--playsLeft_ <= 0) {
+            finished_.store(true);
+            return;
+        }
+        at_ = startFrame_;
+    }
+}
+
 void TrackStream::mixInto(Uint8* stream, int len) {
     if (finished_.load()) return;
+    if (!heard_) {
+        keepTime(len);
+        return;
+    }
     while (!flushed_ && SDL_AudioStreamAvailable(convert_) < len) {
         if (!refill()) {
             SDL_AudioStreamFlush(convert_);

@@ -14,12 +14,14 @@ namespace rt {
 // a little at a time on the audio thread, converted to the device's format as it goes. Each
 // repetition starts again at the start offset, sample exact and without a gap, and the volume
 // can change while it plays. A two-minute track costs its compressed bytes and a few buffers
-// instead of twenty megabytes of samples.
+// instead of twenty megabytes of samples. Where nothing is heard (no sound card) it decodes
+// nothing and only keeps time, ending when the samples would have.
 class TrackStream {
   public:
     // Null when the bytes are neither OGG Vorbis nor WAV, or the offset lies past the end.
     static std::unique_ptr<TrackStream> open(std::vector<std::uint8_t> bytes, double offsetMs,
-                                             int plays, double volume, const SDL_AudioSpec& out);
+                                             int plays, double volume, const SDL_AudioSpec& out,
+                                             bool heard = true);
     ~TrackStream();
     TrackStream(const TrackStream&) = delete;
     TrackStream& operator=(const TrackStream&) = delete;
@@ -36,6 +38,7 @@ class TrackStream {
   private:
     TrackStream() = default;
     bool refill();  // one more piece of source samples into the converter; false at the end
+    void keepTime(int len);  // where nothing is heard: len bytes of output go by
 
     std::unique_ptr<Decoder> decoder_;
     SDL_AudioStream* convert_ = nullptr;
@@ -43,6 +46,10 @@ class TrackStream {
     std::int64_t startFrame_ = 0;
     int playsLeft_ = 1;
     bool flushed_ = false;
+    bool heard_ = true;
+    int outRate_ = 0, outFrameBytes_ = 4;
+    std::int64_t at_ = 0;       // where nothing is heard: the source frame that plays now
+    double part_ = 0;           // and the part of the next one gone by
     std::vector<Uint8> piece_;  // source samples on their way into the converter
     std::vector<Uint8> out_;    // converted samples on their way to the device
     std::atomic<int> volume_{SDL_MIX_MAXVOLUME};

@@ -128,12 +128,6 @@ void WebHost::pageHidden() {
     setActive(false);
 }
 
-bool WebHost::toStage(double x, double y, double& sx, double& sy) const {
-    bool inStage = false;
-    window_->toStage(x, y, sx, sy, inStage);
-    return inStage;
-}
-
 void WebHost::pointer(Phase phase, int id, double x, double y) {
     if (!running_ || !active_) return;
     double sx = 0, sy = 0;

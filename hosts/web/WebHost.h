@@ -32,9 +32,6 @@ class WebHost : public SdlHost {
 
     static WebHost* current();
 
-    Application& app() { return *app_; }
-    int pictureScale() const { return scale_; }
-
     // Calls onStart, draws the first frame and hands the loop to the browser; returns at
     // once. A broken asset stops the game with a message on the page. Pictures are decoded
     // when first drawn and their pixels let go once they are textures: a phone's page holds
@@ -80,7 +77,6 @@ class WebHost : public SdlHost {
     void draw();
     void end(int code, const std::string& message);
     void fail(const std::exception& e);
-    bool toStage(double x, double y, double& sx, double& sy) const;
 
     std::shared_ptr<FetchHttpPort> http_;
     std::shared_ptr<WebBrowser> browser_;

@@ -57,8 +57,31 @@ void DamageTracker::addArea(std::vector<PixelRect>& areas, PixelRect area) {
     addArea(areas, both);
 }
 
+bool DamageTracker::unchangedUnder(const std::vector<DrawItem>& items, const std::vector<int>& was,
+                                   const PixelRect& area, const Hides& hides) const {
+    auto contains = [&area](const PixelRect& b) {
+        return b.x <= area.x && b.y <= area.y && b.right() >= area.right() &&
+               b.bottom() >= area.bottom();
+    };
+    for (int j = int(items.size()) - 1; j >= 0; --j) {
+        if (!contains(items[j].bounds) || !hides(items[j], area)) continue;
+        if (was[j] < 0) return false;
+        // What is drawn over it there, now and before, item by item.
+        std::vector<int> above, before;
+        for (int k = j + 1; k < int(items.size()); ++k)
+            if (items[k].bounds.overlaps(area)) above.push_back(k);
+        for (int k = was[j] + 1; k < int(items_.size()); ++k)
+            if (items_[k].bounds.overlaps(area)) before.push_back(k);
+        if (above.size() != before.size()) return false;
+        for (std::size_t i = 0; i < above.size(); ++i)
+            if (was[above[i]] != before[i]) return false;
+        return true;
+    }
+    return false;
+}
+
 const std::vector<PixelRect>& DamageTracker::update(std::vector<DrawItem> items, int targetWidth,
-                                                    int targetHeight) {
+                                                    int targetHeight, const Hides& hides) {
     damage_.clear();
     const PixelRect whole{0, 0, targetWidth, targetHeight};
     if (whole_ || targetWidth != width_ || targetHeight != height_) {
@@ -71,8 +94,6 @@ const std::vector<PixelRect>& DamageTracker::update(std::vector<DrawItem> items,
         return damage_;
     }
     std::vector<PixelRect> areas;
-    for (const PixelRect& p : pending_) addArea(areas, p.clipped(targetWidth, targetHeight));
-    pending_.clear();
 
     std::unordered_map<const Node*, int> before;
     before.reserve(items_.size());
@@ -80,6 +101,7 @@ const std::vector<PixelRect>& DamageTracker::update(std::vector<DrawItem> items,
     std::vector<bool> kept(items_.size(), false);
     std::vector<int> order;      // old positions of the unchanged items, in the new order
     std::vector<int> orderItem;  // their new positions
+    std::vector<int> was(items.size(), -1);
     for (int j = 0; j < int(items.size()); ++j) {
         const DrawItem& now = items[j];
         auto found = before.find(now.node);
@@ -87,22 +109,32 @@ const std::vector<PixelRect>& DamageTracker::update(std::vector<DrawItem> items,
             addArea(areas, now.bounds);
             continue;
         }
-        const DrawItem& was = items_[found->second];
+        const DrawItem& then = items_[found->second];
         kept[found->second] = true;
-        if (!now.looksLike(was)) {
-            addArea(areas, was.bounds);
+        if (!now.looksLike(then)) {
+            addArea(areas, then.bounds);
             addArea(areas, now.bounds);
             continue;
         }
         order.push_back(found->second);
         orderItem.push_back(j);
+        was[j] = found->second;
     }
     for (int i = 0; i < int(items_.size()); ++i)
         if (!kept[i]) addArea(areas, items_[i].bounds);
     // Unchanged items that moved in the drawing order against the others repaint where they are.
     const std::vector<bool> inOrder = longestIncreasing(order);
     for (std::size_t k = 0; k < order.size(); ++k)
-        if (!inOrder[k]) addArea(areas, items[orderItem[k]].bounds);
+        if (!inOrder[k]) {
+            addArea(areas, items[orderItem[k]].bounds);
+            was[orderItem[k]] = -1;
+        }
+    if (hides)
+        std::erase_if(areas,
+                      [&](const PixelRect& a) { return unchangedUnder(items, was, a, hides); });
+    // Pixels changed from outside the tree are repainted whatever covers them.
+    for (const PixelRect& p : pending_) addArea(areas, p.clipped(targetWidth, targetHeight));
+    pending_.clear();
 
     items_ = std::move(items);
     long long total = 0;

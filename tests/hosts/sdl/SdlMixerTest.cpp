@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "hosts/sdl/SdlMixer.h"
+#include "hosts/sdl/TrackStream.h"
 #include "tests/hosts/HeadlessDrivers.h"
 #include "tests/hosts/sdl/MonoWav.h"
 
@@ -263,6 +266,54 @@ TEST_F(SdlMixerTest, BackgroundDecodingHandsOverOrIsTakenOver) {
     // A mixer that goes away while its decoder works stops it cleanly.
     SdlMixer quitter;
     quitter.preload(files);
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// Output bytes a track gives before it ends, fed to it a buffer at a time as the device
+// would (no device needed).
+long bytesUntilEnd(const std::vector<std::uint8_t>& file, double offsetMs, int plays, int rate,
+                   bool heard) {
+    SDL_AudioSpec out{};
+    out.freq = rate;
+    out.format = AUDIO_S16SYS;
+    out.channels = 2;
+    auto t = TrackStream::open(file, offsetMs, plays, 1.0, out, heard);
+    if (!t) return -1;
+    std::vector<Uint8> buffer(4096);
+    long total = 0;
+    while (!t->finished() && total < 100'000'000) {
+        std::fill(buffer.begin(), buffer.end(), Uint8(0));
+        t->mixInto(buffer.data(), int(buffer.size()));
+        total += long(buffer.size());
+    }
+    return total;
+}
+
+TEST_F(SdlMixerTest, WhereNothingIsHeardATrackEndsWhenItsSamplesWould) {
+    const std::string wav = writeRampWav(dir / "t.wav", 44100);  // 1 s
+    std::ifstream f(wav, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                          std::istreambuf_iterator<char>());
+    struct Case {
+        double offsetMs;
+        int plays, rate;
+    };
+    for (const Case c : {Case{0, 1, 44100}, Case{250, 3, 44100}, Case{100, 2, 48000}}) {
+        SCOPED_TRACE(std::to_string(c.offsetMs) + " ms, " + std::to_string(c.plays) + " plays, " +
+                     std::to_string(c.rate) + " Hz");
+        const long heard = bytesUntilEnd(bytes, c.offsetMs, c.plays, c.rate, true);
+        const long silent = bytesUntilEnd(bytes, c.offsetMs, c.plays, c.rate, false);
+        ASSERT_GT(heard, 0);
+        // Within the converter's edges and one buffer of each other.
+        EXPECT_NEAR(double(silent), double(heard), 2 * 4096);
+        const double want = (1000 - c.offsetMs) / 1000 * c.plays * c.rate * 4;
+        EXPECT_NEAR(double(silent), want, 4096 + 4);
+    }
 }
 
 }  // namespace

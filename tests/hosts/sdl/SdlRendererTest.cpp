@@ -1,4 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "hosts/headless/HeadlessRender.h"
 #include "hosts/sdl/SdlRenderer.h"
@@ -6,6 +11,7 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Rect.h"
+#include "runtime/display/Stage.h"
 
 namespace rt {
 namespace {
@@ -129,6 +135,90 @@ TEST_F(SdlRendererTest, CopiesOfAPictureShareOneTexture) {
     EXPECT_EQ(out.renderer().texture(*image), t);
     EXPECT_EQ(out.renderer().drawCalls(), 6);
     EXPECT_EQ(out.pixel(22, 2), kRed);
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// A panel with an opaque middle inside a soft, half-transparent rim.
+std::shared_ptr<Image> panel(int w, int h, int rim) {
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+            const bool inside = x >= rim && y >= rim && x < w - rim && y < h - rim;
+            p[0] = std::uint8_t(40 + x), p[1] = std::uint8_t(90 + y), p[2] = 200;
+            p[3] = inside ? 255 : 128;
+        }
+    return std::make_shared<Image>(w, h, std::move(px), 1);
+}
+
+std::vector<std::uint32_t> readBack(SDL_Renderer* sdl, SDL_Texture* t, int w, int h) {
+    std::vector<std::uint32_t> px(std::size_t(w) * h);
+    SDL_SetRenderTarget(sdl, t);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+    SDL_SetRenderTarget(sdl, nullptr);
+    return px;
+}
+
+// What moves wholly under an opaque picture damages nothing; with a label moving over it there
+// the area is drawn from the picture up; and what moves across its edges comes out as a full
+// repaint would, the picture drawn at its size, enlarged and shrunk.
+TEST(SdlRendererDamage, AnOpaquePictureHidesWhatMovesUnderItButNotAtItsRim) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    for (const double zoom : {1.0, 1.7, 0.8}) {
+        for (const int scale : {1, 2}) {
+            for (const bool riding : {false, true}) {
+                SCOPED_TRACE("zoom " + std::to_string(zoom) + ", scale " + std::to_string(scale) +
+                             (riding ? ", a label riding over it" : ""));
+                const int w = Stage::kWidth * scale, h = Stage::kHeight * scale;
+                SDL_Texture* full =
+                    SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+                {
+                    SdlRenderer renderer(sdl);
+                    Node stage;
+                    auto mover = stage.addChild(std::make_shared<Rect>(12, 12, 0xff0000));
+                    auto cover = stage.addChild(std::make_shared<Picture>(panel(120, 100, 8)));
+                    auto label = stage.addChild(std::make_shared<Rect>(8, 4, 0x00ff00));
+                    cover->x = 100.3, cover->y = 200.6;
+                    cover->scaleX = cover->scaleY = zoom;
+                    mover->x = 150, mover->y = 240;
+                    label->x = 10, label->y = 10;
+                    renderer.drawStage(stage, scale);
+                    // From the middle out over the rim and the edge, then back under.
+                    for (int step = 0; step < 40; ++step) {
+                        const double was = mover->x;
+                        mover->x = step < 30 ? 150 + step * 4.3 : 150 + (40 - step) * 0.7;
+                        if (riding) label->x = mover->x + 2, label->y = mover->y + 4;
+                        const long before = renderer.drawCalls();
+                        SDL_Texture* kept = renderer.drawStage(stage, scale);
+                        // Where it was and is lie well inside the opaque middle.
+                        const double left = 100.3 + 8 * zoom + 4, right = 100.3 + 112 * zoom - 4;
+                        if (was != mover->x && std::min(was, mover->x) > left &&
+                            std::max(was, mover->x) + 12 < right) {
+                            EXPECT_EQ(renderer.drawCalls() - before, riding ? 2 : 0)
+                                << "step " << step;
+                        }
+                        const auto partial = readBack(sdl, kept, w, h);
+                        SDL_SetRenderTarget(sdl, full);
+                        SDL_SetRenderDrawColor(sdl, 255, 255, 255, 255);
+                        SDL_RenderClear(sdl);
+                        renderer.draw(stage, Matrix{double(scale), 0, 0, double(scale), 0, 0});
+                        SDL_SetRenderTarget(sdl, nullptr);
+                        ASSERT_TRUE(partial == readBack(sdl, full, w, h)) << "step " << step;
+                    }
+                }
+                SDL_DestroyTexture(full);
+            }
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

@@ -114,5 +114,46 @@ TEST_F(DamageTrackerTest, AreasAddedFromOutsideTheTreeAreRepaintedOnce) {
     EXPECT_TRUE(frame().empty());
 }
 
+TEST_F(DamageTrackerTest, AChangeHiddenUnderAnUnchangedOpaqueItemDamagesNothing) {
+    // Here a box drawn at full alpha hides what lies inside it, a pixel in from its edges.
+    const DamageTracker::Hides hides = [](const DrawItem& item, const PixelRect& a) {
+        const PixelRect& b = item.bounds;
+        return item.op == DrawItem::Op::Fill && item.alpha == 1 && b.x + 2 <= a.x &&
+               b.y + 2 <= a.y && b.right() - 2 >= a.right() && b.bottom() - 2 >= a.bottom();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rect& mover, Rect& cover, Rect& label)> change;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"moved under the cover", [](Rect& m, Rect&, Rect&) { m.x += 7; }, false},
+        {"and the label above it changed",
+         [](Rect& m, Rect&, Rect& l) { m.x += 7, l.color = 0x00ff00; }, true},
+        {"and the label above it went",
+         [](Rect& m, Rect&, Rect& l) { m.x += 7, l.removeFromParent(); }, true},
+        {"and the cover faded", [](Rect& m, Rect& c, Rect&) { m.x += 7, c.alpha = 0.5; }, true},
+        {"and the cover moved", [](Rect& m, Rect& c, Rect&) { m.x += 7, c.x += 1; }, true},
+        {"out from under it", [](Rect& m, Rect&, Rect&) { m.x = 140; }, true},
+        {"brought above the cover", [](Rect& m, Rect&, Rect&) { m.bringToFront(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root.removeChildren();
+        auto mover = box(70, 70);
+        auto cover = box(50, 50, 100, 100);
+        auto label = box(120, 120, 20, 10);
+        tracker.invalidate();
+        tracker.update(collectDrawItems(root, Matrix{}, kW, kH), kW, kH, hides);
+        c.change(*mover, *cover, *label);
+        const auto damage = tracker.update(collectDrawItems(root, Matrix{}, kW, kH), kW, kH, hides);
+        EXPECT_EQ(!damage.empty(), c.damaged);
+    }
+    // Pixels changed from outside the tree are repainted even under the cover.
+    tracker.add({80, 80, 5, 5});
+    EXPECT_TRUE(covers(tracker.update(collectDrawItems(root, Matrix{}, kW, kH), kW, kH, hides),
+                       {80, 80, 5, 5}));
+}
+
 }  // namespace
 }  // namespace rt
