@@ -14,7 +14,8 @@ namespace rt {
 // own picture scale, and a picture only when a frame first shows it. The list of every file
 // comes with the first part ("index@<scale>x.txt", one "path bytes" a line, a PNG's with its
 // width and height after them), so the library knows what exists and how large each picture
-// is without asking the server.
+// is without asking the server; the renderings for the map's zoom ("art/zoom/...") are left
+// out of it and read on trust.
 class WebAssetSource : public AssetSource {
   public:
     WebAssetSource(std::string root, int scale);

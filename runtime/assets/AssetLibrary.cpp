@@ -5,6 +5,7 @@
 #include "runtime/assets/AssetSpec.h"
 #include "runtime/assets/PictureDecoder.h"
 #include "runtime/assets/PivotPicture.h"
+#include "runtime/assets/ZoomPictures.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Rect.h"
@@ -196,7 +197,8 @@ class PixelsOnFirstRead : public PendingPixels {
 AssetLibrary::AssetLibrary(std::shared_ptr<const AssetSource> source, int pictureScale)
     : source_(std::move(source)),
       scale_(pictureScale >= 2 ? 2 : 1),
-      decoder_(std::make_unique<PictureDecoder>()) {}
+      decoder_(std::make_shared<PictureDecoder>()),
+      zoom_(std::make_shared<ZoomPictures>(source_, decoder_, scale_)) {}
 
 AssetLibrary::~AssetLibrary() = default;
 
@@ -218,17 +220,19 @@ std::shared_ptr<const Image> AssetLibrary::picture(const std::string& name) {
     for (int s : {scale_, 3 - scale_}) {
         const std::string file = pictureFile(name, s);
         if (!source_->exists(file)) continue;
+        std::shared_ptr<const Image> image;
         if (auto size = source_->pictureSize(file)) {
-            auto image = std::make_shared<const Image>(
+            image = std::make_shared<const Image>(
                 size->width, size->height,
                 std::make_shared<PixelsOnFirstRead>(source_, file, size->width, size->height), s,
                 name);
-            pictures_[name] = image;
-            return image;
+        } else {
+            auto bytes = source_->read(file);
+            if (!bytes)
+                throw AssetError(file, "", "cannot be read as a PNG: the file cannot be read");
+            image = decoder_->decode(std::move(*bytes), file, s, name);
         }
-        auto bytes = source_->read(file);
-        if (!bytes) throw AssetError(file, "", "cannot be read as a PNG: the file cannot be read");
-        auto image = decoder_->decode(std::move(*bytes), file, s, name);
+        image->sharper = zoom_->of(name);
         pictures_[name] = image;
         return image;
     }
