@@ -185,6 +185,8 @@ class PixelsOnFirstRead : public PendingPixels {
                                  std::to_string(height_));
         return px;
     }
+    // Taking them reads the file first.
+    bool ready() const override { return false; }
 
   private:
     std::shared_ptr<const AssetSource> source_;
