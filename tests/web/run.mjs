@@ -81,7 +81,9 @@ for (const phone of PHONES) {
     // Pictures come from the server as they are first shown, at this screen's scale only:
     // of the diary's, the level pop-up's two, not the thumbnails nor other levels'.
     const {paths} = server.served().page;
-    const art = paths.filter(p => p.startsWith("/assets/art/"));
+    // (The map's sharper renderings for its zoom are another matter.)
+    const art = paths.filter(p => p.startsWith("/assets/art/") && p.endsWith(".png") &&
+                                  !p.startsWith("/assets/art/zoom/"));
     const diary = art.filter(p => /\/DS?-\d/.test(p)).sort();
     if (diary.join() !== "/assets/art/D-1-1@2x.png,/assets/art/D-1-2@2x.png")
       throw new Error(`the first start fetched the diary's ${diary.join(", ")}`);
