@@ -39,6 +39,11 @@ DesktopHost::DesktopHost(const std::string& title) : sleepClock_(bootTimeMs) {
     // Before SDL starts any thread.
     std::vector<std::string> ownEnvironment;
     if (!haveGpuDevice()) ownEnvironment = WebKitViews::leaveOutOpenGl();
+    // The click that brings the window to the front is a tap like any other, as in the
+    // desktop's other programs and in a browser. SDL would drop a press that comes within
+    // 10 ms of the window taking the focus, and a window manager that focuses on click gives
+    // the focus just before the press.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     openWindow(title, "cannot open a window");
     scale_ = window_->pictureScale();
     makeApplication(FolderAssetSource::open(FolderAssetSource::defaultDir()));

@@ -21,6 +21,8 @@ HeadlessRender::HeadlessRender(int pictureScale) : scale_(std::clamp(pictureScal
         throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
     }
     draw_ = std::make_unique<SdlRenderer>(sdl_);
+    // A screenshot shows the sharper renderings a magnified picture would have on a screen.
+    draw_->setWaitForSharper(true);
 }
 
 HeadlessRender::~HeadlessRender() {

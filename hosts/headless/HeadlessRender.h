@@ -14,7 +14,8 @@ class SdlRenderer;
 
 // Draws a display tree into a stage-sized image with SDL's software renderer, without a
 // window, for screenshot tests and the gallery's PNG output. Pixel (x, y) of the image is
-// stage point (x / scale, y / scale).
+// stage point (x / scale, y / scale). Magnified pictures come out as sharp as the game draws
+// them once their sharper renderings have loaded.
 class HeadlessRender {
   public:
     struct Pixel {

@@ -156,10 +156,32 @@ void SdlRenderer::draw(const Node& node, const Matrix& toTarget) {
         SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
     else
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const auto items = collectDrawItems(node, toTarget, w, h);
+    const auto collected = collectDrawItems(node, toTarget, w, h);
+    // Until nothing more is asked for: a picture may want more tiles than one frame loads.
+    while (waitForSharper_) {
+        (void)choice_.choose(collected, w, h);
+        if (choice_.lastLoads() == 0) break;
+        choice_.waitForTiles();
+        choice_.newFrame();
+    }
+    const auto items = withChoices(collected, choice_.choose(collected, w, h));
     prepareStretches(items, nullptr);
     drawItems(items, nullptr);
     dropUnusedStretches();
+}
+
+std::vector<DrawItem> SdlRenderer::withChoices(const std::vector<DrawItem>& items,
+                                               std::vector<PictureChoice::Choice> choices) const {
+    std::vector<DrawItem> out;
+    out.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (choices[i].level == 0) {
+            out.push_back(items[i]);
+            continue;
+        }
+        for (DrawItem& p : choices[i].pieces) out.push_back(std::move(p));
+    }
+    return out;
 }
 
 SDL_Texture* SdlRenderer::drawStage(const Node& stage, int scale) {
@@ -175,10 +197,24 @@ SDL_Texture* SdlRenderer::drawStage(const Node& stage, int scale) {
         SDL_SetTextureScaleMode(stageTarget_, SDL_ScaleModeLinear);
     }
     if (!trackDamage_) tracker_.invalidate();
+    choice_.newFrame();
+    auto collected =
+        collectDrawItems(stage, Matrix{double(scale), 0, 0, double(scale), 0, 0}, w, h);
+    auto choices = choice_.choose(collected, w, h);
+    // A picture that changes rendering repaints, though the tree did not change.
+    std::map<const Node*, int> levels;
+    for (std::size_t i = 0; i < collected.size(); ++i) {
+        const int level = choices[i].level;
+        if (level != 0) levels[collected[i].node] = level;
+        auto was = stageLevels_.find(collected[i].node);
+        if (level != (was == stageLevels_.end() ? 0 : was->second))
+            tracker_.add(collected[i].bounds);
+    }
+    stageLevels_ = std::move(levels);
     const auto& damage = tracker_.update(
-        collectDrawItems(stage, Matrix{double(scale), 0, 0, double(scale), 0, 0}, w, h), w, h,
+        std::move(collected), w, h,
         [this](const DrawItem& item, const PixelRect& area) { return hides(item, area); });
-    const auto& items = tracker_.items();
+    const auto items = withChoices(tracker_.items(), std::move(choices));
     for (const PixelRect& area : damage) prepareStretches(items, &area);
     SDL_SetRenderTarget(renderer_, stageTarget_);
     for (const PixelRect& area : damage) {

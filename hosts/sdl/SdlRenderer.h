@@ -9,6 +9,7 @@
 #include "runtime/display/DisplayList.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Node.h"
+#include "runtime/display/PictureChoice.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -26,7 +27,11 @@ class Image;
 // damaged areas. SDL's software renderer samples a scaled copy differently when a clip cuts
 // it, so there a scaled picture is first stretched whole into a texture of its own (kept while
 // it is drawn at that size) and copied unscaled: pixels come out as from an unclipped copy.
+//
 // Where an opaque item covers a whole damaged area, nothing under it is drawn there.
+//
+// A picture seen magnified is drawn from the sharper rendering nearest above the scale it is
+// seen at, once its tiles are loaded (PictureChoice); drawStage starts each frame's choice.
 class SdlRenderer {
   public:
     // The renderer must outlive this object.
@@ -62,6 +67,13 @@ class SdlRenderer {
     // Draw calls issued since construction (for benchmarks and tests).
     long drawCalls() const { return drawCalls_; }
 
+    // The sharper renderings in use (their memory, for tests and measurements).
+    const PictureChoice& pictures() const { return choice_; }
+    // New tiles loaded per frame at most (where the drawing thread decodes them).
+    void setLoadsPerFrame(int n) { choice_.setLoadsPerFrame(n); }
+    // True: draw() first waits for the sharper renderings it wants (screenshots).
+    void setWaitForSharper(bool wait) { waitForSharper_ = wait; }
+
   private:
     struct Token;
     struct Stretched {
@@ -72,6 +84,9 @@ class SdlRenderer {
     using StretchKey = std::tuple<const Image*, int, int, int, int, int, int>;
 
     void drawItems(const std::vector<DrawItem>& items, const PixelRect* area, std::size_t from = 0);
+    // The items with each magnified picture replaced by its chosen tiles.
+    std::vector<DrawItem> withChoices(const std::vector<DrawItem>& items,
+                                      std::vector<PictureChoice::Choice> choices) const;
     // copy: the item hides what lies under it in the area drawn, and is copied, not blended.
     void drawItem(const DrawItem& item, bool copy = false);
     void drawImage(const DrawItem& item, bool copy = false);
@@ -95,6 +110,9 @@ class SdlRenderer {
     DamageTracker tracker_;
     std::map<StretchKey, Stretched> stretches_;
     long long stretchedPixels_ = 0;
+    PictureChoice choice_;
+    bool waitForSharper_ = false;
+    std::map<const Node*, int> stageLevels_;  // what each picture of the last stage drew
 };
 
 }  // namespace rt

@@ -10,6 +10,8 @@ namespace rt {
 
 namespace {
 
+constexpr std::string_view kZoomFolder = "art/zoom/";
+
 // The game reads assets synchronously. A synchronous request is the one way to wait for
 // the server without giving the frame back to the browser; the bytes come as text with one
 // character per byte.
@@ -57,7 +59,8 @@ bool WebAssetSource::exists(std::string_view path) const {
 }
 
 std::optional<std::vector<std::uint8_t>> WebAssetSource::read(std::string_view path) const {
-    if (!exists(path)) return std::nullopt;
+    // The zoom's pictures are listed in a file of their own, fetched when first zoomed.
+    if (!exists(path) && path.rfind(kZoomFolder, 0) != 0) return std::nullopt;
     const std::string p(path);
     if (auto local = readLocal(root_ + "/" + p)) return local;
     unsigned char* bytes = nullptr;

@@ -12,7 +12,8 @@ namespace rt {
 // fonts) is in the page's memory file system before the game starts; pictures and sounds
 // are fetched from the server by name when the game first asks for them, only at the page's
 // own picture scale. The list of every file comes with the first part ("index@<scale>x.txt",
-// one "path size" a line), so the library knows what exists without asking the server.
+// one "path size" a line), so the library knows what exists without asking the server; the
+// renderings for the map's zoom ("art/zoom/...") are left out of it and read on trust.
 class WebAssetSource : public AssetSource {
   public:
     WebAssetSource(std::string root, int scale);

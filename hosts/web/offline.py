@@ -70,7 +70,9 @@ def main():
         with open(os.path.join(site, rel), "rb") as f:
             digest.update(hashlib.sha256(f.read()).digest())
     shell = SHELL + [i["src"] for i in icons]
-    assets = [r for r in files if r.startswith("assets/") and r not in shell]
+    # The map's zoom fetches its sharper pictures when zoomed; offline the plain ones do.
+    assets = [r for r in files if r.startswith("assets/") and r not in shell
+              and not r.startswith("assets/art/zoom/")]
     scales = {
         "1": [r for r in assets if not r.endswith("@2x.png")],
         "2": [r for r in assets if not r.endswith("@1x.png")],

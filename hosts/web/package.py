@@ -7,6 +7,8 @@ assets as the page loads them.
                             the fonts (cut down to the characters the game uses) and the
                             lists of every file for each picture scale
   assets/art/*.png, assets/sound/*   fetched by name when the game first asks
+  assets/art/zoom/*         the world's pictures for the map's zoom, fetched when zoomed
+                            (listed in their own art/zoom/index.txt, not in core.pack)
 
 Usage: package.py --game DIR --assets DIR --repo DIR --cache DIR --out DIR
 """
@@ -117,7 +119,7 @@ def main():
             lines.append(f"{rel} {len(data)}")
         other = "@2x.png" if scale == 1 else "@1x.png"
         for rel in fetched:
-            if rel.endswith(other):
+            if rel.endswith(other) or rel.startswith("art/zoom/"):
                 continue
             lines.append(f"{rel} {os.path.getsize(by_name[rel])}")
         core.append((f"index@{scale}x.txt", ("\n".join(sorted(lines)) + "\n").encode()))

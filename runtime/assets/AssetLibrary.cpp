@@ -5,6 +5,7 @@
 #include "runtime/assets/AssetSpec.h"
 #include "runtime/assets/PictureDecoder.h"
 #include "runtime/assets/PivotPicture.h"
+#include "runtime/assets/ZoomPictures.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Rect.h"
@@ -171,7 +172,8 @@ std::shared_ptr<Node> buildOutlinedText(const ElementSpec& e) {
 AssetLibrary::AssetLibrary(std::shared_ptr<const AssetSource> source, int pictureScale)
     : source_(std::move(source)),
       scale_(pictureScale >= 2 ? 2 : 1),
-      decoder_(std::make_unique<PictureDecoder>()) {}
+      decoder_(std::make_shared<PictureDecoder>()),
+      zoom_(std::make_shared<ZoomPictures>(source_, decoder_, scale_)) {}
 
 AssetLibrary::~AssetLibrary() = default;
 
@@ -196,6 +198,7 @@ std::shared_ptr<const Image> AssetLibrary::picture(const std::string& name) {
         auto bytes = source_->read(file);
         if (!bytes) throw AssetError(file, "", "cannot be read as a PNG: the file cannot be read");
         auto image = decoder_->decode(std::move(*bytes), file, s, name);
+        image->sharper = zoom_->of(name);
         pictures_[name] = image;
         return image;
     }

@@ -21,12 +21,14 @@ class Timeline;
 struct ElementSpec;
 struct ClipSpec;
 class PictureDecoder;
+class ZoomPictures;
 
 // Pictures, layouts, clips and sounds by name, from the assets the host's source reads (see
 // assets/FORMAT.md). Pictures are loaded once and shared: every Picture made from a name
 // draws the same Image; their pixels are decoded in the background and are there by the time
-// a frame first shows them. Layouts and clips are parsed once and built afresh on each make.
-// Every failure is an AssetError that names the file and the element.
+// a frame first shows them; the world's pictures offer sharper renderings for where the map's
+// zoom magnifies them (ZoomPictures). Layouts and clips are parsed once and built afresh on each
+// make. Every failure is an AssetError that names the file and the element.
 class AssetLibrary {
   public:
     enum class Kind { Picture, Layout, Clip, Sound };
@@ -81,7 +83,8 @@ class AssetLibrary {
 
     std::shared_ptr<const AssetSource> source_;
     int scale_;
-    std::unique_ptr<PictureDecoder> decoder_;
+    std::shared_ptr<PictureDecoder> decoder_;
+    std::shared_ptr<ZoomPictures> zoom_;
     std::map<std::string, std::shared_ptr<const Image>, std::less<>> pictures_;
     std::map<std::string, std::shared_ptr<const ElementSpec>, std::less<>> layouts_;
     std::map<std::string, std::shared_ptr<const ClipSpec>, std::less<>> clips_;

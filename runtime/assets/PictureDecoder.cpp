@@ -77,6 +77,10 @@ struct PictureDecoder::Job : PendingPixels {
         std::lock_guard lock(m);
         return error;
     }
+    bool ready() const override {
+        std::lock_guard lock(m);
+        return state == State::Done;
+    }
     std::vector<std::uint8_t> take() override {
         wait();
         std::lock_guard lock(m);
@@ -84,7 +88,7 @@ struct PictureDecoder::Job : PendingPixels {
         return std::move(pixels);
     }
 
-    std::mutex m;
+    mutable std::mutex m;
     std::condition_variable done;
     State state = State::Queued;
     std::vector<std::uint8_t> png;
@@ -132,7 +136,7 @@ void PictureDecoder::work() {
 }
 
 std::shared_ptr<const Image> PictureDecoder::decode(std::vector<std::uint8_t> png, std::string file,
-                                                    double scale, std::string name) {
+                                                    double scale, std::string name, bool awaited) {
     png_image img;
     begin(img, png, file);
     const int w = int(img.width), h = int(img.height);
@@ -140,8 +144,9 @@ std::shared_ptr<const Image> PictureDecoder::decode(std::vector<std::uint8_t> pn
     auto job = std::make_shared<Job>(std::move(png), std::move(file), w, h);
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(job);
-        unfinished_.push_back(job);
+        // Without threads nobody takes from the queue: the first reader decodes.
+        if (!threads_.empty()) queue_.push_back(job);
+        if (awaited) unfinished_.push_back(job);
     }
     wake_.notify_one();
     return std::make_shared<const Image>(w, h, job, scale, std::move(name));

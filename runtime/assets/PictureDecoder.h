@@ -28,11 +28,13 @@ class PictureDecoder {
 
     // The picture of these PNG bytes; `file` names it in errors. Throws AssetError at once
     // when the bytes are not a PNG; a PNG that turns out broken throws when its pixels are read
-    // (or from finish()).
+    // (or from finish(), unless `awaited` is false: a picture that may be let go unread).
     std::shared_ptr<const Image> decode(std::vector<std::uint8_t> png, std::string file,
-                                        double scale, std::string name);
+                                        double scale, std::string name, bool awaited = true);
     // Waits for every picture asked for so far; throws the first failure's AssetError.
     void finish();
+    // False where no thread could be started: pixels are decoded by their first reader.
+    bool threaded() const { return !threads_.empty(); }
 
     // One PNG to straight-alpha RGBA8 on the calling thread; throws AssetError naming file.
     static std::vector<std::uint8_t> decodeNow(const std::vector<std::uint8_t>& png,

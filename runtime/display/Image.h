@@ -7,12 +7,16 @@
 
 namespace rt {
 
+class SharperPictures;
+
 // Pixels that are still being made elsewhere (a decoder thread): the image's first reader
 // takes them, waiting if need be. take() is called at most once and may throw (a broken file).
 class PendingPixels {
   public:
     virtual ~PendingPixels() = default;
     virtual std::vector<std::uint8_t> take() = 0;
+    // Whether take() would return at once.
+    virtual bool ready() const = 0;
 };
 
 // Immutable pixels shared by every picture that shows them.
@@ -35,6 +39,8 @@ class Image {
     const std::string& name() const { return name_; }
 
     bool hasPixels() const { return !pixels().empty(); }
+    // Whether the pixels are there, or reading them would not wait.
+    bool pixelsReady() const { return !pending_ || pending_->ready(); }
     const std::vector<std::uint8_t>& pixels() const {
         if (pending_) settle();
         return pixels_;
@@ -44,6 +50,9 @@ class Image {
 
     // A renderer's own data for this image (its texture), created on first draw.
     mutable std::shared_ptr<void> rendererCache;
+    // The picture rendered at more pixels, for a renderer to draw where it is magnified; set
+    // by the asset library, null when there are none.
+    mutable std::shared_ptr<SharperPictures> sharper;
 
   private:
     void check() const;

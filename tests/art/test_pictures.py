@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The built picture set: every preloaded name exists at 1x and 2x, at the size the game's
-layouts and member code rely on, and shows something."""
+layouts and member code rely on, and shows something; the world's pictures again at the
+scales the map's zoom shows them at."""
 
 import os
 import struct
@@ -168,6 +169,29 @@ class PictureSet(unittest.TestCase):
                         pixels = png_pixels(os.path.join(ART, f"{name}@1x.png"))
                         self.assertNotIn(pixels, seen, f"{name} is the same picture as {seen.get(pixels)}")
                         seen[pixels] = name
+
+    def test_zoom_renderings_are_the_world_pictures_at_their_scales_in_whole_tiles(self):
+        # "name scale width height tile": the picture at that scale, whole or cut in tiles of
+        # tile pixels that reach one pixel into each neighbour.
+        with open(os.path.join(ART, "zoom", "index.txt"), encoding="utf-8") as f:
+            lines = [line.split() for line in f if line.strip()]
+        names = {fields[0] for fields in lines}
+        for world in ("FieldLand1", "hum4-1-1", "Animal9-4-2", "Object35", "XTree", "boat1"):
+            self.assertIn(world, names)
+        for name, scale, width, height, tile in lines:
+            scale, width, height, tile = int(scale), int(width), int(height), int(tile)
+            w1, h1, _ = self.sizes.get((name, 1)) or read_png(os.path.join(ART, f"{name}@1x.png"))
+            self.assertEqual((width, height), (w1 * scale, h1 * scale), name)
+            zoom = os.path.join(ART, "zoom")
+            if tile == 0:
+                self.assertEqual(read_png(os.path.join(zoom, f"{name}@{scale}x.png"))[:2], (width, height))
+                continue
+            for col in range((width + tile - 1) // tile):
+                for row in range((height + tile - 1) // tile):
+                    x0, y0 = max(0, col * tile - 1), max(0, row * tile - 1)
+                    x1, y1 = min(width, (col + 1) * tile + 1), min(height, (row + 1) * tile + 1)
+                    path = os.path.join(zoom, f"{name}@{scale}x-{col}-{row}.png")
+                    self.assertEqual(png_pixels(path)[:2], (x1 - x0, y1 - y0), path)
 
     def test_contact_sheets_show_every_reaction_with_its_text(self):
         with tempfile.TemporaryDirectory() as out:

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes every preloaded picture of the game as an SVG file.
 
-Usage: artgen.py --out DIR [--list FILE] [--only PREFIX]
+Usage: artgen.py --out DIR [--list FILE] [--zoom FILE] [--only PREFIX]
 
 Files whose content did not change are left untouched, so the build rasterises only what
-changed. --list writes the absolute paths of all SVGs, one per line, for the build.
+changed. --list writes the absolute paths of all SVGs, one per line, for the build; --zoom
+the extra renderings of the world's pictures (zoom.py), "name scale width height tile" a line.
 """
 
 import argparse
@@ -24,6 +25,7 @@ import walls  # noqa: E402
 import adart  # noqa: E402
 import stageart  # noqa: E402
 import sceneui  # noqa: E402
+import zoom  # noqa: E402
 
 
 def all_pictures():
@@ -31,22 +33,35 @@ def all_pictures():
         for entry in module.pictures():
             name, w, h, body = entry[:4]
             defs = entry[4] if len(entry) > 4 else ""
-            yield name, lib.svg(w, h, body, defs)
+            yield name, w, h, lib.svg(w, h, body, defs)
+
+
+def write_if_changed(path, content):
+    old = None
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            old = f.read()
+    if old != content:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(content)
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", required=True)
     ap.add_argument("--list")
+    ap.add_argument("--zoom")
     ap.add_argument("--only", default="")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     paths = []
     seen = set()
-    for name, text in all_pictures():
+    sizes = []
+    for name, w, h, text in all_pictures():
         if name in seen:
             sys.exit(f"artgen: picture {name} drawn twice")
         seen.add(name)
+        sizes.append((name, w, h))
         if args.only and not name.startswith(args.only):
             continue
         p = os.path.join(os.path.abspath(args.out), name + ".svg")
@@ -60,14 +75,9 @@ def main():
         with open(p, "w", encoding="utf-8") as f:
             f.write(text)
     if args.list:
-        content = "\n".join(paths) + "\n"
-        old = None
-        if os.path.exists(args.list):
-            with open(args.list, encoding="utf-8") as f:
-                old = f.read()
-        if old != content:
-            with open(args.list, "w", encoding="utf-8") as f:
-                f.write(content)
+        write_if_changed(args.list, "\n".join(paths) + "\n")
+    if args.zoom:
+        write_if_changed(args.zoom, "\n".join(zoom.plan(sizes)) + "\n")
 
 
 if __name__ == "__main__":

@@ -122,6 +122,31 @@ TEST_P(RealPointerTest, APressHeldOnAWalkingMemberThenDraggedPressesTheMember) {
     EXPECT_GE(moves, 8) << "the drag went on after the press";
 }
 
+// A window manager that focuses on click gives the window the focus as the button goes down,
+// just before the press reaches the game: the click that brings the game back is a tap too.
+TEST_P(RealPointerTest, TheClickThatGivesTheWindowTheFocusPresses) {
+    SDL_Window* window = host->window().window();
+    const auto focused = [window] { return SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS; };
+    // Another program's window has the focus.
+    const ::Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 8, 8, 0, 0, 0);
+    XMapWindow(x, other);
+    XSync(x, False);
+    XSetInputFocus(x, other, RevertToParent, CurrentTime);
+    moveTo(250, 440);
+    for (int i = 0; i < 100 && focused(); ++i) frame();
+    ASSERT_FALSE(focused());
+    // The click: the focus first, then the press, in one go.
+    XSetInputFocus(x, host->window().x11Window(), RevertToParent, CurrentTime);
+    button(true);
+    frame();
+    button(false);
+    frame();
+    EXPECT_TRUE(focused());
+    EXPECT_EQ(log, "ground pressed; ");
+    EXPECT_NEAR(pressedAt.first, 250, 2);
+    EXPECT_NEAR(pressedAt.second, 440, 2);
+}
+
 // The scales at which the fault was seen.
 INSTANTIATE_TEST_SUITE_P(WindowScales, RealPointerTest, ::testing::Values(0.97, 0.91));
 
