@@ -32,11 +32,12 @@ class ZoomFolder : public ::testing::Test {
         // Each tile reaches a pixel into its neighbours: columns 0..129, 127..257, 255..300.
         const int widths[] = {129, 130, 45}, heights[] = {129, 53};
         for (int c = 0; c < 3; ++c)
-            for (int r = 0; r < 2; ++r)
-                if (c != 2 || r != 1)  // one left out
-                    ASSERT_TRUE(folder.png(
-                        "art/zoom/land@3x-" + std::to_string(c) + "-" + std::to_string(r) + ".png",
-                        widths[c], heights[r]));
+            for (int r = 0; r < 2; ++r) {
+                if (c == 2 && r == 1) continue;  // one left out
+                ASSERT_TRUE(folder.png(
+                    "art/zoom/land@3x-" + std::to_string(c) + "-" + std::to_string(r) + ".png",
+                    widths[c], heights[r]));
+            }
     }
     test::AssetFolder folder{"zoom_pictures"};
 };
