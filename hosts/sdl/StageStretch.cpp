@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rt {
 
@@ -61,6 +62,29 @@ void StageStretch::draw(const std::uint8_t* src, int srcPitch, const Frame& into
     const std::uint32_t alpha = into.aMask;
     const bool same = boxW_ == srcW_ && boxH_ == srcH_;
     const Tap* cols = cols_.data() - boxX_;
+    const int n = x1 - x0;
+    // The last two source rows mixed across: which rows, and their even and odd channels.
+    int held[2] = {-1, -1};
+    std::vector<std::uint32_t> rows(same ? 0 : std::size_t(4) * n);
+    int older = 0;
+    auto across = [&](int row, const std::uint32_t* px) -> const std::uint32_t* {
+        for (int k = 0; k < 2; ++k)
+            if (held[k] == row) {
+                older = 1 - k;
+                return rows.data() + std::size_t(2) * n * k;
+            }
+        const int k = older;
+        older = 1 - k;
+        held[k] = row;
+        std::uint32_t* to = rows.data() + std::size_t(2) * n * k;
+        for (int i = 0; i < n; ++i) {
+            const Tap& tx = cols[x0 + i];
+            const std::uint32_t p = px[tx.i0], q = px[tx.i1];
+            to[2 * i] = mix(p & kLanes, q & kLanes, tx.f);
+            to[2 * i + 1] = mix((p >> 8) & kLanes, (q >> 8) & kLanes, tx.f);
+        }
+        return to;
+    };
     for (int y = y0; y < y1; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(into.pixels + std::size_t(y) * into.pitch);
         const Tap& ty = rows_[std::size_t(y - boxY_)];
@@ -72,16 +96,15 @@ void StageStretch::draw(const std::uint8_t* src, int srcPitch, const Frame& into
             for (int x = x0; x < x1; ++x) out[x] = (r0[cols[x].i0] & colour) | alpha;
             continue;
         }
+        // Across first, two channels at a time, each source row once for all the window
+        // rows it is mixed into; then down.
+        const std::uint32_t* a = across(ty.i0, r0);
+        const std::uint32_t* b = across(ty.i1, r1);
         const std::uint32_t fy = ty.f;
-        for (int x = x0; x < x1; ++x) {
-            const Tap& tx = cols[x];
-            const std::uint32_t a = r0[tx.i0], b = r0[tx.i1], d = r1[tx.i0], e = r1[tx.i1];
-            // Across, in the two rows, then down: two channels at a time.
-            const std::uint32_t even =
-                mix(mix(a & kLanes, b & kLanes, tx.f), mix(d & kLanes, e & kLanes, tx.f), fy);
-            const std::uint32_t odd = mix(mix((a >> 8) & kLanes, (b >> 8) & kLanes, tx.f),
-                                          mix((d >> 8) & kLanes, (e >> 8) & kLanes, tx.f), fy);
-            out[x] = ((even | (odd << 8)) & colour) | alpha;
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t even = mix(a[2 * i], b[2 * i], fy);
+            const std::uint32_t odd = mix(a[2 * i + 1], b[2 * i + 1], fy);
+            out[x0 + i] = ((even | (odd << 8)) & colour) | alpha;
         }
     }
 }

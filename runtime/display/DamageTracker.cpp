@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
+#include <utility>
 
 namespace rt {
 
@@ -95,30 +95,45 @@ const std::vector<PixelRect>& DamageTracker::update(std::vector<DrawItem> items,
     }
     std::vector<PixelRect> areas;
 
-    std::unordered_map<const Node*, int> before;
-    before.reserve(items_.size());
-    for (int i = 0; i < int(items_.size()); ++i) before.emplace(items_[i].node, i);
-    std::vector<bool> kept(items_.size(), false);
-    std::vector<int> order;      // old positions of the unchanged items, in the new order
-    std::vector<int> orderItem;  // their new positions
-    std::vector<int> was(items.size(), -1);
+    // Where each node's item was last time: mostly at the same place in the list, else
+    // looked up (each node draws one item at most).
+    bool indexed = false;
+    auto wasAt = [&](int j, const Node* node) -> int {
+        if (j < int(items_.size()) && items_[j].node == node) return j;
+        if (!indexed) {
+            index_.clear();
+            for (int i = 0; i < int(items_.size()); ++i) index_.emplace_back(items_[i].node, i);
+            std::sort(index_.begin(), index_.end());
+            indexed = true;
+        }
+        auto it = std::lower_bound(index_.begin(), index_.end(), std::pair{node, -1});
+        return it != index_.end() && it->first == node ? it->second : -1;
+    };
+    kept_.assign(items_.size(), false);
+    std::vector<int>& order = order_;  // old positions of the unchanged items, in the new order
+    std::vector<int>& orderItem = orderItem_;  // their new positions
+    std::vector<int>& was = was_;
+    order.clear();
+    orderItem.clear();
+    was.assign(items.size(), -1);
+    std::vector<bool>& kept = kept_;
     for (int j = 0; j < int(items.size()); ++j) {
         const DrawItem& now = items[j];
-        auto found = before.find(now.node);
-        if (found == before.end() || kept[found->second]) {
+        const int at = wasAt(j, now.node);
+        if (at < 0 || kept[at]) {
             addArea(areas, now.bounds);
             continue;
         }
-        const DrawItem& then = items_[found->second];
-        kept[found->second] = true;
+        const DrawItem& then = items_[at];
+        kept[at] = true;
         if (!now.looksLike(then)) {
             addArea(areas, then.bounds);
             addArea(areas, now.bounds);
             continue;
         }
-        order.push_back(found->second);
+        order.push_back(at);
         orderItem.push_back(j);
-        was[j] = found->second;
+        was[j] = at;
     }
     for (int i = 0; i < int(items_.size()); ++i)
         if (!kept[i]) addArea(areas, items_[i].bounds);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/DisplayList.h"
@@ -48,6 +49,10 @@ class DamageTracker {
     std::vector<DrawItem> items_;
     std::vector<PixelRect> damage_;
     std::vector<PixelRect> pending_;
+    // Kept from frame to frame so that their room is reused.
+    std::vector<std::pair<const Node*, int>> index_;
+    std::vector<bool> kept_;
+    std::vector<int> order_, orderItem_, was_;
     int width_ = 0, height_ = 0;
     bool whole_ = true;
 };

@@ -17,7 +17,7 @@ std::uint32_t sourcePixel(int x, int y, int k) {
     return std::uint32_t((x * 37 + y * 91 + k * 67) % 256);
 }
 
-TEST(StageStretch, EachChannelIsMixedFromItsOwnBytesAndTheFrameKeepsItsAlpha) {
+TEST(StageStretch, EachChannelIsMixedFromItsOwnBytesWholeOrInPiecesAndTheFrameKeepsItsAlpha) {
     const int sw = 9, sh = 7;
     std::vector<std::uint32_t> src(std::size_t(sw) * sh);
     for (int y = 0; y < sh; ++y)
@@ -42,6 +42,15 @@ TEST(StageStretch, EachChannelIsMixedFromItsOwnBytesAndTheFrameKeepsItsAlpha) {
                                        0xff0000u,
                                        0xff000000u};
         s.draw(reinterpret_cast<const std::uint8_t*>(src.data()), sw * 4, into, 0, 0, fw, fh);
+        // Drawn in pieces, the frame comes out the same.
+        std::vector<std::uint32_t> pieces(frame.size(), 0);
+        StageStretch::Frame piecesInto = into;
+        piecesInto.pixels = reinterpret_cast<std::uint8_t*>(pieces.data());
+        for (int ty = 0; ty < fh; ty += 3)
+            for (int tx = 0; tx < fw; tx += 4)
+                s.draw(reinterpret_cast<const std::uint8_t*>(src.data()), sw * 4, piecesInto, tx,
+                       ty, tx + 4, ty + 3);
+        EXPECT_TRUE(pieces == frame);
         for (int y = 0; y < fh; ++y)
             for (int x = 0; x < fw; ++x) {
                 const std::uint32_t got = frame[std::size_t(y) * fw + x];
