@@ -10,7 +10,8 @@
 //   - the page's memory: the wasm heap and the JavaScript heap, at the title and in the field;
 //   - the busiest frame against the same draw with bare SDL, at level 1 and 50 (bare.mjs).
 // Usage: node bench/web/bench.mjs --site RELEASE_FOLDER [--bare DIR] [--tool RAVU_TOOL]
-//        [--only bare]   (only the busiest frames against bare SDL)
+//        [--only bare | --only visit]   (only the busiest frames against bare SDL, or all
+//        but them)
 // (scripts/web --out builds the folder; DIR holds bench_web_bare.js and .wasm, default
 // build/web/game/bin; ravu-tool writes the level-50 save, default from build/dev, test or
 // release)
@@ -26,7 +27,8 @@ import {againstBare} from "./bare.mjs";
 const args = Object.fromEntries(process.argv.slice(2).reduce(
     (pairs, a, i, all) => a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
 if (!args.site) {
-  console.error("usage: node bench/web/bench.mjs --site DIR [--bare DIR] [--tool PATH]");
+  console.error("usage: node bench/web/bench.mjs --site DIR [--bare DIR] [--tool PATH] " +
+                "[--only bare|visit]");
   process.exit(2);
 }
 const site = args.site;
@@ -46,7 +48,8 @@ for (const f of files(site)) {
   const raw = statSync(f).size;
   const ext = rel.slice(rel.lastIndexOf("."));
   const sent = compressed.has(ext) ? raw : gzipSync(readFileSync(f), {level: 9}).length;
-  const part = rel.endsWith("@1x.png") ? "art at 1x" : rel.endsWith("@2x.png") ? "art at 2x"
+  const part = rel.startsWith("assets/art/zoom/") ? "art for the zoom"
+             : rel.endsWith("@1x.png") ? "art at 1x" : rel.endsWith("@2x.png") ? "art at 2x"
              : rel.startsWith("assets/sound/") ? "sound" : rel;
   parts[part] = parts[part] || {raw: 0, sent: 0};
   parts[part].raw += raw;
@@ -91,14 +94,16 @@ async function memory(game) {
 // the release for offline play.
 function sent() {
   const {page, keep} = server.served();
-  return `${mb(page.bytes + keep.bytes)} (${page.paths.length} files` +
-         (keep.paths.length ? `, ${mb(keep.bytes)} of it kept by the worker)` : ")");
+  return `${mb(page.bytes + keep.bytes)} (${page.paths.length + keep.paths.length} answers` +
+         (keep.paths.length ? `, ${mb(keep.bytes)} in ${keep.paths.length} of them kept by the ` +
+                              `worker)` : ")");
 }
 
 try {
   for (const phone of PHONES) {
     console.log(`\n${phone.name}`);
     if (args.only !== "bare") await visit(phone);
+    if (args.only === "visit") continue;
     const bareDir = args.bare || new URL("../../build/web/game/bin", import.meta.url).pathname;
     await againstBare(browser, server, phone, bareDir, console.log);
     await againstBare(browser, server, phone, bareDir, console.log,
