@@ -226,6 +226,22 @@ void Tables::buildFields() {
 }
 
 namespace {
+// The genres in their order: 1 food, 2 goods, 3 mecha, 4 book.
+template <class T>
+const T& ofGenre(int genre, const T& food, const T& goods, const T& mecha, const T& book) {
+    switch (genre) {
+        case 1:
+            return food;
+        case 2:
+            return goods;
+        case 3:
+            return mecha;
+        case 4:
+            return book;
+    }
+    throw std::out_of_range("no such genre");
+}
+
 const std::string& textAt(const SharedRows<TextRow>& list, int n, int r) {
     if (n < 1 || n > Tables::kItemsPerGenre || r < 1 || r > Tables::kMaxRank) return kNoText;
     return list[n][r];
@@ -246,59 +262,20 @@ const std::string& Tables::getBookTalkString(int n, int r) const {
 }
 
 const std::vector<std::string>& Tables::nameArray(int genre) const {
-    switch (genre) {
-        case 1:
-            return foodNameArray;
-        case 2:
-            return goodsNameArray;
-        case 3:
-            return mechaNameArray;
-        case 4:
-            return bookNameArray;
-    }
-    throw std::out_of_range("no such genre");
+    return ofGenre(genre, foodNameArray, goodsNameArray, mechaNameArray, bookNameArray);
 }
 
 const SharedRows<PriceRow>& Tables::costArray(int genre) const {
-    switch (genre) {
-        case 1:
-            return foodCostArray;
-        case 2:
-            return goodsCostArray;
-        case 3:
-            return mechaCostArray;
-        case 4:
-            return bookCostArray;
-    }
-    throw std::out_of_range("no such genre");
+    return ofGenre(genre, foodCostArray, goodsCostArray, mechaCostArray, bookCostArray);
 }
 
 const std::vector<std::int32_t>& Tables::expArray(int genre) const {
-    switch (genre) {
-        case 1:
-            return foodExpArray;
-        case 2:
-            return goodsExpArray;
-        case 3:
-            return mechaExpArray;
-        case 4:
-            return bookExpArray;
-    }
-    throw std::out_of_range("no such genre");
+    return ofGenre(genre, foodExpArray, goodsExpArray, mechaExpArray, bookExpArray);
 }
 
 const SharedRows<TextRow>& Tables::throwTxtArray(int genre) const {
-    switch (genre) {
-        case 1:
-            return foodthrowTxtArray;
-        case 2:
-            return goodsthrowTxtArray;
-        case 3:
-            return mechathrowTxtArray;
-        case 4:
-            return bookthrowTxtArray;
-    }
-    throw std::out_of_range("no such genre");
+    return ofGenre(genre, foodthrowTxtArray, goodsthrowTxtArray, mechathrowTxtArray,
+                   bookthrowTxtArray);
 }
 
 const std::string& Tables::getTalkString(int genre, int n, int r) const {
