@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "data/GenreOrder.h"
 #include "data/ReactionTexts.h"
 
 namespace ravu {
@@ -226,22 +227,6 @@ void Tables::buildFields() {
 }
 
 namespace {
-// The genres in their order: 1 food, 2 goods, 3 mecha, 4 book.
-template <class T>
-const T& ofGenre(int genre, const T& food, const T& goods, const T& mecha, const T& book) {
-    switch (genre) {
-        case 1:
-            return food;
-        case 2:
-            return goods;
-        case 3:
-            return mecha;
-        case 4:
-            return book;
-    }
-    throw std::out_of_range("no such genre");
-}
-
 const std::string& textAt(const SharedRows<TextRow>& list, int n, int r) {
     if (n < 1 || n > Tables::kItemsPerGenre || r < 1 || r > Tables::kMaxRank) return kNoText;
     return list[n][r];
