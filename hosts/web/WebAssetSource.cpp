@@ -36,6 +36,29 @@ EM_JS(int, ravun_fetch_asset, (const char* path, unsigned char** out), {
 });
 // clang-format on
 
+// The same request without waiting: the bytes come to ravun_asset_arrived() with the id.
+// clang-format off
+EM_JS(void, ravun_fetch_asset_later, (double id, const char* path), {
+    var url = (Module.ravunAssetBase || "assets/") + UTF8ToString(path);
+    function arrive(bytes) {
+        var n = bytes ? bytes.length : -1;
+        var p = _malloc(n > 0 ? n : 1);
+        if (n > 0) HEAPU8.set(bytes, p);
+        _ravun_asset_arrived(id, p, n);
+        _free(p);
+    }
+    fetch(url)
+        .then(function(res) { return res.ok ? res.arrayBuffer() : null; })
+        .then(function(b) { arrive(b ? new Uint8Array(b) : null); },
+              function() { arrive(null); });
+});
+// clang-format on
+
+std::map<double, AssetSource::Arrival>& waiting() {
+    static std::map<double, AssetSource::Arrival> w;
+    return w;
+}
+
 std::optional<std::vector<std::uint8_t>> readLocal(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -73,6 +96,19 @@ std::optional<std::vector<std::uint8_t>> WebAssetSource::read(std::string_view p
     return out;
 }
 
+bool WebAssetSource::readLater(std::string_view path, Arrival done) const {
+    if (!exists(path) && path.rfind(kZoomFolder, 0) != 0) return false;
+    const std::string p(path);
+    // What the page keeps itself (offline) is read at once.
+    if (std::ifstream(root_ + "/" + p)) return false;
+    static double next = 0;
+    const double id = ++next;
+    waiting()[id] = std::move(done);
+    ++fetched_;
+    ravun_fetch_asset_later(id, p.c_str());
+    return true;
+}
+
 std::vector<std::string> WebAssetSource::list(std::string_view folder) const {
     std::string prefix(folder);
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
@@ -86,3 +122,16 @@ std::vector<std::string> WebAssetSource::list(std::string_view folder) const {
 }
 
 }  // namespace rt
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ravun_asset_arrived(double id, const unsigned char* bytes,
+                                                         int n) {
+    auto& w = rt::waiting();
+    auto it = w.find(id);
+    if (it == w.end()) return;
+    rt::AssetSource::Arrival done = std::move(it->second);
+    w.erase(it);
+    if (n < 0)
+        done(std::nullopt);
+    else
+        done(std::vector<std::uint8_t>(bytes, bytes + n));
+}

@@ -24,6 +24,8 @@ class WebAssetSource : public AssetSource {
     bool exists(std::string_view path) const override;
     std::optional<std::vector<std::uint8_t>> read(std::string_view path) const override;
     std::vector<std::string> list(std::string_view folder) const override;
+    // Fetches from the server in the background what the page's own files lack.
+    bool readLater(std::string_view path, Arrival done) const override;
     std::string location() const override { return root_; }
 
     // Files read from the server so far, and their bytes (for the page's measurements).

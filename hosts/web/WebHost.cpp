@@ -76,8 +76,9 @@ WebHost::WebHost(const std::string& title, int pictureScale)
     // Keys are the page's: the game has no keyboard, and the browser's own keys stay usable.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     openWindow(title, "no canvas");
-    // The page decodes the zoom's tiles on its one thread: a few a frame.
-    renderer_->setLoadsPerFrame(2);
+    // The page fetches the zoom's tiles in the background and decodes them on its one
+    // thread as they come: a few asked for a frame.
+    renderer_->setLoadsPerFrame(4);
     // The page hands over the pointers itself (page.js); SDL's copies of them would only
     // fill its queue, and its touch handler would cancel touches that cannot be cancelled.
     for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_MULTIGESTURE,

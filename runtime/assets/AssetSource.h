@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,16 @@ class AssetSource {
     virtual std::vector<std::string> list(std::string_view folder) const = 0;
     // Where the assets come from, for messages ("/usr/share/ravun/assets").
     virtual std::string location() const = 0;
+
+    // Starts reading a file without waiting for it, where reading means waiting on a server
+    // (a web page): `done` gets the bytes, or nullopt, later on the game's thread, between
+    // frames. False when the source reads at once: read() it then.
+    using Arrival = std::function<void(std::optional<std::vector<std::uint8_t>>)>;
+    virtual bool readLater(std::string_view path, Arrival done) const {
+        (void)path;
+        (void)done;
+        return false;
+    }
 };
 
 }  // namespace rt

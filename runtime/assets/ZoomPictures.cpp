@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <sstream>
 
 #include "runtime/assets/AssetError.h"
@@ -12,7 +13,53 @@
 namespace rt {
 
 namespace {
+
 const char* const kIndex = "art/zoom/index.txt";
+
+// Pixels of a file that the source fetches in the background: decoded when the bytes arrive
+// (on the game's thread, between frames), ready from then on.
+class LatePixels : public PendingPixels {
+  public:
+    LatePixels(std::string file, int width, int height)
+        : file_(std::move(file)), width_(width), height_(height) {}
+
+    void arrive(const std::optional<std::vector<std::uint8_t>>& bytes) {
+        try {
+            if (!bytes) throw AssetError(file_, "", "cannot be read");
+            int w = 0, h = 0;
+            pixels_ = PictureDecoder::decodeNow(*bytes, file_, w, h);
+            if (w != width_ || h != height_)
+                throw AssetError(file_, "", "cannot be read as a PNG: not the size listed");
+        } catch (const AssetError&) {
+            error_ = std::current_exception();
+        }
+        ready_ = true;
+    }
+    bool ready() const override { return ready_; }
+    std::vector<std::uint8_t> take() override {
+        if (!ready_) throw AssetError(file_, "", "not fetched yet");
+        if (error_) std::rethrow_exception(error_);
+        return std::move(pixels_);
+    }
+
+  private:
+    std::string file_;
+    int width_, height_;
+    bool ready_ = false;
+    std::vector<std::uint8_t> pixels_;
+    std::exception_ptr error_;
+};
+
+// The pixels of a rendering a tile's file holds: the tile and a pixel of each neighbour.
+struct TileFile {
+    int x0, y0, x1, y1;
+};
+TileFile tileFile(const ZoomPictures::Rendering& r, int col, int row) {
+    const int t = r.tile;
+    return {std::max(0, col * t - 1), std::max(0, row * t - 1),
+            std::min(r.width, (col + 1) * t + 1), std::min(r.height, (row + 1) * t + 1)};
+}
+
 }  // namespace
 
 class ZoomPictures::Sharper : public SharperPictures {
@@ -49,20 +96,29 @@ class ZoomPictures::Sharper : public SharperPictures {
             for (int col = c0; col <= c1; ++col) {
                 const int x = col * t, y = row * t;
                 const int w = std::min(t, r.width - x), h = std::min(t, r.height - y);
-                out.push_back(Tile{row * cols + col,
-                                   {std::max(0, x - 1) / s, std::max(0, y - 1) / s},
-                                   {x / s, y / s, w / s, h / s}});
+                const TileFile f = tileFile(r, col, row);
+                out.push_back(
+                    Tile{row * cols + col, {f.x0 / s, f.y0 / s}, {x / s, y / s, w / s, h / s}});
             }
     }
 
     std::shared_ptr<const Image> load(std::size_t level, int index) override {
         const Rendering& r = owner_->renderings(name_).at(level);
         std::string file = r.file;
+        int width = r.width, height = r.height;
         if (r.tile != 0) {
             const int cols = (r.width + r.tile - 1) / r.tile;
-            file = "art/zoom/" + name_ + "@" + r.scaleText + "x-" + std::to_string(index % cols) +
-                   "-" + std::to_string(index / cols) + ".png";
+            const int col = index % cols, row = index / cols;
+            file = "art/zoom/" + name_ + "@" + r.scaleText + "x-" + std::to_string(col) + "-" +
+                   std::to_string(row) + ".png";
+            const TileFile f = tileFile(r, col, row);
+            width = f.x1 - f.x0;
+            height = f.y1 - f.y0;
         }
+        // Where reading waits on a server, the page goes on drawing while the bytes come.
+        auto late = std::make_shared<LatePixels>(file, width, height);
+        if (owner_->source_->readLater(file, [late](auto bytes) { late->arrive(bytes); }))
+            return std::make_shared<Image>(width, height, late, r.scale, name_);
         auto bytes = owner_->source_->read(file);
         if (!bytes) throw AssetError(file, "", "missing picture \"" + name_ + "\"");
         auto image = owner_->decoder_->decode(std::move(*bytes), file, r.scale, name_, false);

@@ -19,7 +19,8 @@ class SharperPictures;
 // "art/zoom/<name>@<scale>x.png", else tiles "<name>@<scale>x-<column>-<row>.png" of that many
 // pixels, each with a pixel of its neighbours around it). A picture listed there also offers
 // its ordinary 2x file on a 1x window. The list is read the first time a picture is drawn
-// magnified, so a game that never zooms never reads it.
+// magnified, so a game that never zooms never reads it. Where the source reads from a server
+// (AssetSource::readLater), a tile's bytes come in the background and are decoded as they come.
 class ZoomPictures : public std::enable_shared_from_this<ZoomPictures> {
   public:
     // Made with std::make_shared (the pictures it hands out keep it).

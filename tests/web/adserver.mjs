@@ -5,6 +5,7 @@
 import {spawn} from "node:child_process";
 import {createServer} from "node:net";
 import puppeteer from "puppeteer-core";
+import {seen} from "./game.mjs";
 
 // The server name the game is built with (cmake/RavuSettings.cmake's default).
 export const GAME_SERVER = "ravu-app.invalid";
@@ -65,7 +66,7 @@ const sleep = ms => new Promise(r => setTimeout(r, ms));
 // Taps the node's middle if it shows now; false when it does not.
 export async function tapIfShown(game, path) {
   const b = await game.box(path);
-  if (!b || !b.shown) return false;
+  if (!seen(b)) return false;
   await game.tapAt(b.x + b.w / 2, b.y + b.h / 2);
   return true;
 }

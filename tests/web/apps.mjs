@@ -220,6 +220,13 @@ checks.push(["the ad frames lie at their rectangles, open links in a tab and clo
   await game.shot(shots, "recommendations");
   await game.tap("overlays.ad_appTasha.close_btn");
   await untilFrame(game, APPS, false);
+  // The title tapped every 300 ms from then on starts the game, wherever the frames lay.
+  await game.until("the field after the walls", async () => {
+    if (await game.shown("RavunScene.food_btn")) return true;
+    await game.tapAt(320, 480);
+    await sleep(300);
+    return false;
+  }, 15000);
 }]);
 
 checks.push(["pages that fail, say they are errors, or never answer show nothing", false,

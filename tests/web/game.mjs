@@ -36,6 +36,12 @@ export async function launch(executablePath) {
   });
 }
 
+// Whether a node's box shows as the player sees it: visible and on the stage. A wall out of
+// sight keeps its parts visible far off the stage, and a tap there lands on nothing of the game.
+export function seen(b) {
+  return !!b && b.shown && b.x <= STAGE.w && b.x + b.w >= 0 && b.y <= STAGE.h && b.y + b.h >= 0;
+}
+
 export class Game {
   constructor(page, phone) {
     this.page = page;
@@ -77,8 +83,7 @@ export class Game {
     return {x, y, w, h, shown: shown === 1};
   }
   async shown(path) {
-    const b = await this.box(path);
-    return !!b && b.shown;
+    return seen(await this.box(path));
   }
   async record(key) {
     return this.page.evaluate(k => Module.ccall("ravun_record_number", "number", ["string"], [k]),
