@@ -1,6 +1,7 @@
 // Put into a page before it loads (bench.mjs): times every animation frame and counts its
 // WebGL draws (a frame that drew waits for the GPU to finish it: WebGL only queues the work,
-// which the next call that waits would otherwise pay for); with ravunGl.capture set, also records each draw as SDL made it: the texture
+// which the next call that waits would otherwise pay for); with ravunGl.capture set, also
+// records each draw as SDL made it (the frame's watchMs is the time that took): the texture
 // drawn (its id and size, none for a fill), the target (a texture's framebuffer or the canvas)
 // and the destination's box in the target's pixels, from the vertex data SDL uploaded.
 (function() {
@@ -10,7 +11,7 @@
   var current = null;
   window.requestAnimationFrame = function(cb) {
     return raf(function(t) {
-      var f = current = {draws: 0, list: W.capture ? [] : null};
+      var f = current = {draws: 0, list: W.capture ? [] : null, watchMs: 0, glMs: 0, calls: {}};
       var s = performance.now();
       try { cb(t); } finally {
         if (f.draws && f.gl) f.gl.readPixels(0, 0, 1, 1, f.gl.RGBA, f.gl.UNSIGNED_BYTE, pixel);
@@ -40,10 +41,30 @@
       if (!orig) return;
       P[name] = function() {
         var r = orig.apply(this, arguments);
+        // What recording costs is kept apart, so that a recorded frame can still be timed.
+        var t = W.capture && current ? performance.now() : 0;
         after.call(this, st(this), arguments, r);
+        if (t && current) current.watchMs += performance.now() - t;
         return r;
       };
     }
+    // The time a frame spends in WebGL's calls (glMs; the last one waits for the GPU), and in
+    // a recorded frame every call counted by name: where a frame's time goes.
+    Object.getOwnPropertyNames(P).forEach(function(name) {
+      var d = Object.getOwnPropertyDescriptor(P, name);
+      if (name === "constructor" || typeof d.value !== "function") return;
+      var orig = d.value;
+      P[name] = function() {
+        if (!current) return orig.apply(this, arguments);
+        if (W.capture) current.calls[name] = (current.calls[name] || 0) + 1;
+        var t = performance.now();
+        try {
+          return orig.apply(this, arguments);
+        } finally {
+          current && (current.glMs += performance.now() - t);
+        }
+      };
+    });
     wrap("bindAttribLocation", function(s, a) { s.names[a[2]] = a[1]; });
     wrap("activeTexture", function(s, a) { s.unit = a[0] - this.TEXTURE0; });
     wrap("bindTexture", function(s, a) { s.tex[s.unit] = a[1]; });

@@ -71,9 +71,14 @@ WebAssetSource::WebAssetSource(std::string root, int scale) : root_(std::move(ro
     std::ifstream in(root_ + "/index@" + std::to_string(scale) + "x.txt");
     std::string line;
     while (std::getline(in, line)) {
-        const auto sp = line.rfind(' ');
-        if (sp == std::string::npos) continue;
-        files_[line.substr(0, sp)] = std::strtoull(line.c_str() + sp + 1, nullptr, 10);
+        // Paths have no spaces; a PNG's line ends in its width and height.
+        std::istringstream fields(line);
+        std::string path;
+        Entry e;
+        if (!(fields >> path >> e.bytes)) continue;
+        if (!(fields >> e.width >> e.height) || e.width <= 0 || e.height <= 0)
+            e.width = e.height = 0;
+        files_[path] = e;
     }
 }
 
@@ -94,6 +99,12 @@ std::optional<std::vector<std::uint8_t>> WebAssetSource::read(std::string_view p
     ++fetched_;
     fetchedBytes_ += std::size_t(n);
     return out;
+}
+
+std::optional<AssetSource::PictureSize> WebAssetSource::pictureSize(std::string_view path) const {
+    const auto it = files_.find(path);
+    if (it == files_.end() || it->second.width == 0) return std::nullopt;
+    return PictureSize{it->second.width, it->second.height};
 }
 
 bool WebAssetSource::readLater(std::string_view path, Arrival done) const {

@@ -6,7 +6,8 @@ assets as the page loads them.
   assets/core.pack          what the game needs before its first frame: layouts, clips,
                             the fonts (cut down to the characters the game uses) and the
                             lists of every file for each picture scale
-  assets/art/*.png, assets/sound/*   fetched by name when the game first asks
+  assets/art/*.png, assets/sound/*   fetched by name when the game first shows or plays
+                            them (the lists give each picture's size beforehand)
   assets/art/zoom/*         the world's pictures for the map's zoom, fetched when zoomed
                             (listed in their own art/zoom/index.txt, not in core.pack)
 
@@ -77,6 +78,17 @@ def subset_fonts(repo, cache):
     return out
 
 
+def png_size(path):
+    """" W H" of a PNG, from its header (the game lays pictures out before it fetches them),
+    else ""."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return ""
+    w, h = struct.unpack(">II", head[16:24])
+    return f" {w} {h}"
+
+
 def files_under(root):
     for d, _, files in os.walk(root):
         for name in files:
@@ -121,7 +133,7 @@ def main():
         for rel in fetched:
             if rel.endswith(other) or rel.startswith("art/zoom/"):
                 continue
-            lines.append(f"{rel} {os.path.getsize(by_name[rel])}")
+            lines.append(f"{rel} {os.path.getsize(by_name[rel])}{png_size(by_name[rel])}")
         core.append((f"index@{scale}x.txt", ("\n".join(sorted(lines)) + "\n").encode()))
 
     header = json.dumps([[p, len(d)] for p, d in core]).encode()

@@ -1,6 +1,9 @@
 // Serves a release folder of the browser build on this machine, compressed as a web server
 // in front of it would: `node serve.mjs --root DIR [--port N] [--host H]` prints the address
 // once it listens (port 0 picks a free one). Nothing but files under the root is served.
+// --count: after the address, one line a finished answer, "<body bytes sent> <status> <path>
+// <page|keep>", keep for the service worker keeping the release (what a visit costs the
+// network; bench/web reads it).
 import {createServer} from "node:http";
 import {createReadStream, promises as fs} from "node:fs";
 import {extname, join, normalize, resolve, sep} from "node:path";
@@ -12,6 +15,7 @@ const args = Object.fromEntries(
 const root = resolve(args.root || ".");
 const host = args.host || "127.0.0.1";
 const port = Number(args.port || 0);
+const count = "count" in args;
 
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
@@ -26,6 +30,15 @@ const compressible = new Set([".html", ".js", ".mjs", ".wasm", ".json", ".webman
 const gzipped = new Map();  // path → {mtimeMs, body}
 
 const server = createServer(async (req, res) => {
+  if (count) {
+    let sent = 0;
+    const write = res.write, end = res.end;
+    const add = chunk => { if (chunk && typeof chunk !== "function") sent += chunk.length; };
+    res.write = function(chunk, ...rest) { add(chunk); return write.call(this, chunk, ...rest); };
+    res.end = function(chunk, ...rest) { add(chunk); return end.call(this, chunk, ...rest); };
+    const who = req.headers["x-ravun-keep"] ? "keep" : "page";
+    res.on("finish", () => console.log(`${sent} ${res.statusCode} ${req.url} ${who}`));
+  }
   try {
     const url = new URL(req.url, "http://x");
     let path = normalize(join(root, decodeURIComponent(url.pathname)));

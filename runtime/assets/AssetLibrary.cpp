@@ -167,6 +167,33 @@ std::shared_ptr<Node> buildOutlinedText(const ElementSpec& e) {
     return n;
 }
 
+// The pixels of a picture whose size the source knew: its file is read and decoded by the
+// first reader (the renderer, at the first frame that shows it).
+class PixelsOnFirstRead : public PendingPixels {
+  public:
+    PixelsOnFirstRead(std::shared_ptr<const AssetSource> source, std::string file, int w, int h)
+        : source_(std::move(source)), file_(std::move(file)), width_(w), height_(h) {}
+    std::vector<std::uint8_t> take() override {
+        auto bytes = source_->read(file_);
+        if (!bytes) throw AssetError(file_, "", "cannot be read as a PNG: the file cannot be read");
+        int w = 0, h = 0;
+        auto px = PictureDecoder::decodeNow(*bytes, file_, w, h);
+        if (w != width_ || h != height_)
+            throw AssetError(file_, "",
+                             "cannot be read as a PNG: " + std::to_string(w) + "x" +
+                                 std::to_string(h) + ", listed as " + std::to_string(width_) + "x" +
+                                 std::to_string(height_));
+        return px;
+    }
+    // Taking them reads the file first.
+    bool ready() const override { return false; }
+
+  private:
+    std::shared_ptr<const AssetSource> source_;
+    std::string file_;
+    int width_, height_;
+};
+
 }  // namespace
 
 AssetLibrary::AssetLibrary(std::shared_ptr<const AssetSource> source, int pictureScale)
@@ -195,9 +222,18 @@ std::shared_ptr<const Image> AssetLibrary::picture(const std::string& name) {
     for (int s : {scale_, 3 - scale_}) {
         const std::string file = pictureFile(name, s);
         if (!source_->exists(file)) continue;
-        auto bytes = source_->read(file);
-        if (!bytes) throw AssetError(file, "", "cannot be read as a PNG: the file cannot be read");
-        auto image = decoder_->decode(std::move(*bytes), file, s, name);
+        std::shared_ptr<const Image> image;
+        if (auto size = source_->pictureSize(file)) {
+            image = std::make_shared<const Image>(
+                size->width, size->height,
+                std::make_shared<PixelsOnFirstRead>(source_, file, size->width, size->height), s,
+                name);
+        } else {
+            auto bytes = source_->read(file);
+            if (!bytes)
+                throw AssetError(file, "", "cannot be read as a PNG: the file cannot be read");
+            image = decoder_->decode(std::move(*bytes), file, s, name);
+        }
         image->sharper = zoom_->of(name);
         pictures_[name] = image;
         return image;

@@ -26,9 +26,10 @@ class ZoomPictures;
 // Pictures, layouts, clips and sounds by name, from the assets the host's source reads (see
 // assets/FORMAT.md). Pictures are loaded once and shared: every Picture made from a name
 // draws the same Image; their pixels are decoded in the background and are there by the time
-// a frame first shows them; the world's pictures offer sharper renderings for where the map's
-// zoom magnifies them (ZoomPictures). Layouts and clips are parsed once and built afresh on each
-// make. Every failure is an AssetError that names the file and the element.
+// a frame first shows them (or, where the source knows a picture's size beforehand, its file
+// is read and decoded only then); the world's pictures offer sharper renderings for where the
+// map's zoom magnifies them (ZoomPictures). Layouts and clips are parsed once and built afresh
+// on each make. Every failure is an AssetError that names the file and the element.
 class AssetLibrary {
   public:
     enum class Kind { Picture, Layout, Clip, Sound };

@@ -25,6 +25,16 @@ class AssetSource {
     // Where the assets come from, for messages ("/usr/share/ravun/assets").
     virtual std::string location() const = 0;
 
+    // A PNG's size in pixels when the source knows it without reading the file (a web page
+    // has a list of them): the library then reads the file only when a frame first shows
+    // the picture, so that pictures never shown are never fetched. nullopt: read it at once.
+    struct PictureSize {
+        int width, height;
+    };
+    virtual std::optional<PictureSize> pictureSize(std::string_view /*path*/) const {
+        return std::nullopt;
+    }
+
     // Starts reading a file without waiting for it, where reading means waiting on a server
     // (a web page): `done` gets the bytes, or nullopt, later on the game's thread, between
     // frames. False when the source reads at once: read() it then.

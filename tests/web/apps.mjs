@@ -56,9 +56,10 @@ async function worker(game) {
             controlled: !!navigator.serviceWorker.controller, caches: await caches.keys()};
   });
 }
+// The worker running, and the whole release kept (the page would ask after a while of play).
 async function untilKept(game) {
-  await game.until("the release kept for offline play",
-                   async () => (await worker(game)).active, 120000);
+  await game.until("the worker running", async () => (await worker(game)).active, 120000);
+  await game.page.evaluate(() => window.ravunKeep());
 }
 
 // The frame whose address holds `part`, as frames.js lists it.

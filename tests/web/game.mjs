@@ -16,15 +16,64 @@ export const PHONES = [
   {name: "390x844@3", width: 390, height: 844, deviceScaleFactor: 3},
 ];
 
-// Serves the release folder on a free port of 127.0.0.1.
-export async function serve(site) {
+// Serves the release folder on a free port of 127.0.0.1. With {count: true}, served() gives
+// what the server sent since its last call, as {page, keep}: each {bytes, paths}, keep being
+// the service worker keeping the release for offline play, page everything else.
+export async function serve(site, {count = false} = {}) {
   const child = spawn(process.execPath, [join(here, "../../hosts/web/serve.mjs"), "--root", site,
-                                         "--port", "0"], {stdio: ["ignore", "pipe", "inherit"]});
+                                         "--port", "0", ...(count ? ["--count"] : [])],
+                      {stdio: ["ignore", "pipe", "inherit"]});
+  const fresh = () => ({page: {bytes: 0, paths: []}, keep: {bytes: 0, paths: []}});
+  let rest = "", sent = fresh();
   const url = await new Promise((resolve, reject) => {
-    child.stdout.once("data", d => resolve(String(d).trim()));
+    child.stdout.on("data", d => {
+      const lines = (rest + d).split("\n");
+      rest = lines.pop();
+      for (const line of lines) {
+        if (line.startsWith("http")) { resolve(line.trim()); continue; }
+        const [n, , path, who] = line.split(" ");
+        const to = sent[who] || sent.page;
+        to.bytes += Number(n) || 0;
+        to.paths.push(path);
+      }
+    });
     child.once("exit", code => reject(new Error(`server ended (${code})`)));
   });
-  return {url, stop: () => child.kill("SIGTERM")};
+  return {
+    url,
+    stop: () => child.kill("SIGTERM"),
+    // An answer counts once it has been sent whole.
+    served: () => { const out = sent; sent = fresh(); return out; },
+  };
+}
+
+// Run in a page of the game's site where the game is not (page.evaluate): changes the save
+// files the game keeps in IndexedDB (its folder "/save" as Emscripten's IDBFS stores it).
+// files: {path: bytes (an array) to write, or null to remove the file}.
+export function changeSaveFiles(files) {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open("/save");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const tx = db.transaction(["FILE_DATA"], "readwrite");
+      const store = tx.objectStore("FILE_DATA");
+      for (const [key, bytes] of Object.entries(files)) {
+        if (bytes === null) {
+          store.delete(key);
+          continue;
+        }
+        store.get(key).onsuccess = e => {
+          const v = e.target.result || {mode: 0o100600};
+          v.contents = new Uint8Array(bytes);
+          v.timestamp = new Date();
+          store.put(v, key);
+        };
+      }
+      tx.oncomplete = () => { db.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  });
 }
 
 export async function launch(executablePath) {

@@ -2,7 +2,7 @@
 //   node run.mjs --site RELEASE_FOLDER [--shots DIR] [--chromium PATH] [--only TEXT]
 // Prints one line per check and "N passed, N failed" last; exit status 1 when any failed.
 import {mkdirSync} from "node:fs";
-import {Game, PHONES, launch, serve} from "./game.mjs";
+import {Game, PHONES, changeSaveFiles, launch, serve} from "./game.mjs";
 import {mouseChecks} from "./mouse.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce(
@@ -76,8 +76,19 @@ function same(a, b, what) {
 const checks = [];
 for (const phone of PHONES) {
   checks.push([`${phone.name}: first start, opening, tutorial, a drop, then a reload keeps the day`,
-               phone, async game => {
+               phone, async (game, server) => {
     await firstStart(game);
+    // Pictures come from the server as they are first shown, at this screen's scale only:
+    // of the diary's, the level pop-up's two, not the thumbnails nor other levels'.
+    const {paths} = server.served().page;
+    // (The map's sharper renderings for its zoom are another matter.)
+    const art = paths.filter(p => p.startsWith("/assets/art/") && p.endsWith(".png") &&
+                                  !p.startsWith("/assets/art/zoom/"));
+    const diary = art.filter(p => /\/DS?-\d/.test(p)).sort();
+    if (diary.join() !== "/assets/art/D-1-1@2x.png,/assets/art/D-1-2@2x.png")
+      throw new Error(`the first start fetched the diary's ${diary.join(", ")}`);
+    if (art.some(p => !p.endsWith("@2x.png")))
+      throw new Error(`pictures of the other scale: ${art.filter(p => !p.endsWith("@2x.png"))}`);
     // Browsers hold sound back until a tap; the first ones have let it start.
     const sound = await game.page.evaluate(
         () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
@@ -149,31 +160,7 @@ checks.push(["a pinch zooms the map", phone, async game => {
   if (!(after.w > before.w * 1.2)) throw new Error(`map width ${before.w} → ${after.w}`);
 }]);
 // Damage done to the stored copies from a page of the same site without the game, which
-// stored what it had as it went.
-function idbFile(mode) {
-  return new Promise((resolve, reject) => {
-    const open = indexedDB.open("/save");
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      const tx = db.transaction(["FILE_DATA"], "readwrite");
-      const store = tx.objectStore("FILE_DATA");
-      const key = "/save/ravu_prim";
-      if (mode === "remove") {
-        store.delete(key);
-      } else {
-        store.get(key).onsuccess = e => {
-          const v = e.target.result;
-          v.contents = new Uint8Array(40).fill(7);
-          v.timestamp = new Date();
-          store.put(v, key);
-        };
-      }
-      tx.oncomplete = () => { db.close(); resolve(); };
-      tx.onerror = () => reject(tx.error);
-    };
-  });
-}
+// stored what it had as it went: see changeSaveFiles.
 checks.push(["either save channel cleared or damaged, the other brings the game back", phone,
              async game => {
   await firstStart(game);
@@ -185,8 +172,8 @@ checks.push(["either save channel cleared or damaged, the other brings the game 
       for (let i = 0; i < localStorage.length; i++)
         localStorage.setItem(localStorage.key(i), "ravun-kv 1\nnot base64\n");
     }],
-    ["the file removed", idbFile, "remove"],
-    ["the file damaged", idbFile, "damage"],
+    ["the file removed", changeSaveFiles, {"/save/ravu_prim": null}],
+    ["the file damaged", changeSaveFiles, {"/save/ravu_prim": Array(40).fill(7)}],
   ];
   for (const [what, fn, arg] of damage) {
     await game.page.goto(new URL("no-game-here", game.page.url()).href);
@@ -201,7 +188,7 @@ checks.push(["either save channel cleared or damaged, the other brings the game 
 }]);
 checks.push(...mouseChecks(firstStart));
 
-const server = await serve(args.site);
+const server = await serve(args.site, {count: true});
 const browser = await launch(args.chromium || "/usr/bin/chromium");
 let passed = 0, failed = 0;
 try {
@@ -211,8 +198,9 @@ try {
     const context = await browser.createBrowserContext();
     const started = Date.now();
     try {
+      server.served();
       const game = await Game.open(context, server.url, phone);
-      await fn(game);
+      await fn(game, server);
       if (game.errors.length) throw new Error(`page error: ${game.errors.join("; ")}`);
       console.log(`ok ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
       passed++;

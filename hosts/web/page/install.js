@@ -10,6 +10,40 @@
   window.ravunOffline = navigator.serviceWorker.register("sw.js?scale=" + scale).then(
       function(reg) { return reg; },
       function(err) { console.warn("ravun: no offline play:", err && err.message); });
+
+  // The whole release for offline play, asked of the worker once the game has been in sight
+  // for a while (the first session fetches only what it shows; the rest waits until the player
+  // stays), not at all while the browser is told to save data, unless the game was started
+  // as an installed app. ravunKeep() asks at once; it settles when all is kept.
+  window.ravunKeep = function() {
+    return navigator.serviceWorker.ready.then(function(reg) {
+      return new Promise(function(resolve, reject) {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function(e) {
+          if (e.data && e.data.whole) resolve();
+          else reject(new Error((e.data && e.data.error) || "not kept"));
+        };
+        reg.active.postMessage("ravun-keep", [channel.port2]);
+      });
+    });
+  };
+  var installed = matchMedia("(display-mode: standalone), (display-mode: fullscreen)").matches;
+  var saveData = navigator.connection && navigator.connection.saveData;
+  var keepAfterMs = window.ravunKeepAfterMs === undefined ? 45000 : window.ravunKeepAfterMs;
+  if ((!saveData || installed) && isFinite(keepAfterMs)) {
+    var seenMs = 0, since = document.hidden ? null : performance.now();
+    var tick = setInterval(function() {
+      var now = performance.now();
+      if (since !== null) seenMs += now - since;
+      since = document.hidden ? null : now;
+      if (seenMs < keepAfterMs) return;
+      clearInterval(tick);
+      window.ravunKeep().catch(function(err) {
+        console.warn("ravun: the release could not be kept for offline play:", err && err.message);
+      });
+    }, 1000);
+  }
+
   if (!navigator.serviceWorker.controller) return;  // nothing kept yet
 
   function online() {

@@ -111,6 +111,12 @@ class MemorySource : public AssetSource {
         return out;
     }
     std::string location() const override { return "memory"; }
+    std::optional<PictureSize> pictureSize(std::string_view path) const override {
+        auto it = sizes.find(std::string(path));
+        if (it == sizes.end()) return std::nullopt;
+        return it->second;
+    }
+    std::map<std::string, PictureSize> sizes;  // as a web page's list gives them
     void put(const std::string& path, const std::string& text) {
         files[path] = std::vector<std::uint8_t>(text.begin(), text.end());
     }
@@ -146,6 +152,44 @@ TEST_F(AssetLibraryTest, EveryAssetComesThroughTheHostsSource) {
     EXPECT_EQ((std::vector<std::uint8_t>{px[20], px[21], px[22], px[23]}),
               (std::vector<std::uint8_t>{200, 100, 50, 255}));
     EXPECT_GT(source->reads, 0);
+}
+
+// A source that lists the pictures' sizes (the web page's) is read only when a picture's
+// pixels are first wanted, once; a file that is gone by then or differs from its listed size
+// fails there, naming it.
+TEST_F(AssetLibraryTest, PicturesOfKnownSizeAreReadWhenFirstShown) {
+    ASSERT_TRUE(folder.png("art/dot@1x.png", 3, 2));
+    std::ifstream png(dir / "art/dot@1x.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(png),
+                                          std::istreambuf_iterator<char>()};
+    auto source = std::make_shared<MemorySource>();
+    for (const char* name : {"dot", "gone", "wrong"}) {
+        source->files[std::string("art/") + name + "@1x.png"] = bytes;
+        source->sizes[std::string("art/") + name + "@1x.png"] = {3, name[0] == 'w' ? 3 : 2};
+    }
+    AssetLibrary lib(source);
+    auto dot = lib.picture("dot");
+    auto gone = lib.picture("gone");
+    auto wrong = lib.picture("wrong");
+    lib.finishPictures();
+    EXPECT_EQ(source->reads, 0);
+    EXPECT_EQ(dot->width(), 3);
+    EXPECT_EQ(wrong->pixelHeight(), 3);
+    EXPECT_EQ(dot->pixels().size(), 3u * 2 * 4);
+    EXPECT_EQ(dot->pixels()[20], 200);
+    EXPECT_EQ(source->reads, 1);
+    source->files.erase("art/gone@1x.png");
+    auto failure = [](const std::shared_ptr<const Image>& image) -> std::string {
+        try {
+            image->pixels();
+        } catch (const AssetError& e) {
+            return e.what();
+        }
+        return "(no error)";
+    };
+    EXPECT_EQ(failure(gone), "art/gone@1x.png: cannot be read as a PNG: the file cannot be read");
+    EXPECT_EQ(failure(wrong), "art/wrong@1x.png: cannot be read as a PNG: 3x2, listed as 3x3");
+    EXPECT_EQ(source->reads, 3);
 }
 
 }  // namespace
