@@ -1,20 +1,16 @@
 #include "common/ENDING.h"
 
 #include "common/MainSound.h"
-#include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
 
 namespace ravu {
 
 ENDING::ENDING(rt::AssetLibrary& assets, MainSound& sound, std::function<void()> endingPlayEnd)
-    : mc(assets.makeClip("ENDING")),
-      sound_(sound),
-      endingPlayEnd_(std::move(endingPlayEnd)),
-      pause_(mc) {
+    : StoryClip(assets, "ENDING", sound), endingPlayEnd_(std::move(endingPlayEnd)) {
     for (int frame = 475; frame <= 480; ++frame) {
         mc->addFrameScript(frame, [this] {
             sound_.talkSE();
-            pause_.wait([this] { mc->play(); });
+            waitThenPlayOn();
         });
     }
     mc->addFrameScript(481, [this] { sound_.setMainSound(MainSound::ENDING); });
@@ -24,17 +20,6 @@ ENDING::ENDING(rt::AssetLibrary& assets, MainSound& sound, std::function<void()>
             if (endingPlayEnd_) endingPlayEnd_();
         });
     });
-}
-
-ENDING::~ENDING() {
-    pause_.cancel();
-    // Someone may still hold the clip; its scripts must not reach back into this object.
-    mc->clearFrameScripts();
-}
-
-void ENDING::play() {
-    pause_.cancel();
-    mc->gotoAndPlay(1);
 }
 
 }  // namespace ravu

@@ -1,16 +1,12 @@
 #include "common/Openning.h"
 
 #include "common/MainSound.h"
-#include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Clip.h"
 
 namespace ravu {
 
 Openning::Openning(rt::AssetLibrary& assets, MainSound& sound, std::function<void()> openningEnd)
-    : mc(assets.makeClip("Openning")),
-      sound_(sound),
-      openningEnd_(std::move(openningEnd)),
-      pause_(mc) {
+    : StoryClip(assets, "Openning", sound), openningEnd_(std::move(openningEnd)) {
     mc->addFrameScript(1, [this] { sound_.chimeSE(); });
     mc->addFrameScript(50, [this] { sound_.setMainSound(MainSound::OPENING); });
     for (int frame = 51; frame <= 58; ++frame) mc->addFrameScript(frame, [this] { waitForTap(); });
@@ -25,20 +21,9 @@ Openning::Openning(rt::AssetLibrary& assets, MainSound& sound, std::function<voi
     });
 }
 
-Openning::~Openning() {
-    pause_.cancel();
-    // Someone may still hold the clip; its scripts must not reach back into this object.
-    mc->clearFrameScripts();
-}
-
-void Openning::play() {
-    pause_.cancel();
-    mc->gotoAndPlay(1);
-}
-
 void Openning::waitForTap() {
     sound_.writeSE();
-    pause_.wait([this] { mc->play(); });
+    waitThenPlayOn();
 }
 
 }  // namespace ravu

@@ -1,6 +1,6 @@
 #include "data/ReactionTexts.h"
 
-#include <stdexcept>
+#include "data/GenreOrder.h"
 
 namespace ravu {
 namespace {
@@ -118,17 +118,7 @@ const GenreReactions kBook = {{
 }  // namespace
 
 const GenreReactions& reactionTexts(int genre) {
-    switch (genre) {
-        case 1:
-            return kFood;
-        case 2:
-            return kGoods;
-        case 3:
-            return kMecha;
-        case 4:
-            return kBook;
-    }
-    throw std::out_of_range("no such genre");
+    return ofGenre(genre, kFood, kGoods, kMecha, kBook);
 }
 
 }  // namespace ravu

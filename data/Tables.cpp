@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "data/GenreOrder.h"
 #include "data/ReactionTexts.h"
 
 namespace ravu {
@@ -246,59 +247,20 @@ const std::string& Tables::getBookTalkString(int n, int r) const {
 }
 
 const std::vector<std::string>& Tables::nameArray(int genre) const {
-    switch (genre) {
-        case 1:
-            return foodNameArray;
-        case 2:
-            return goodsNameArray;
-        case 3:
-            return mechaNameArray;
-        case 4:
-            return bookNameArray;
-    }
-    throw std::out_of_range("no such genre");
+    return ofGenre(genre, foodNameArray, goodsNameArray, mechaNameArray, bookNameArray);
 }
 
 const SharedRows<PriceRow>& Tables::costArray(int genre) const {
-    switch (genre) {
-        case 1:
-            return foodCostArray;
-        case 2:
-            return goodsCostArray;
-        case 3:
-            return mechaCostArray;
-        case 4:
-            return bookCostArray;
-    }
-    throw std::out_of_range("no such genre");
+    return ofGenre(genre, foodCostArray, goodsCostArray, mechaCostArray, bookCostArray);
 }
 
 const std::vector<std::int32_t>& Tables::expArray(int genre) const {
-    switch (genre) {
-        case 1:
-            return foodExpArray;
-        case 2:
-            return goodsExpArray;
-        case 3:
-            return mechaExpArray;
-        case 4:
-            return bookExpArray;
-    }
-    throw std::out_of_range("no such genre");
+    return ofGenre(genre, foodExpArray, goodsExpArray, mechaExpArray, bookExpArray);
 }
 
 const SharedRows<TextRow>& Tables::throwTxtArray(int genre) const {
-    switch (genre) {
-        case 1:
-            return foodthrowTxtArray;
-        case 2:
-            return goodsthrowTxtArray;
-        case 3:
-            return mechathrowTxtArray;
-        case 4:
-            return bookthrowTxtArray;
-    }
-    throw std::out_of_range("no such genre");
+    return ofGenre(genre, foodthrowTxtArray, goodsthrowTxtArray, mechathrowTxtArray,
+                   bookthrowTxtArray);
 }
 
 const std::string& Tables::getTalkString(int genre, int n, int r) const {

@@ -214,17 +214,23 @@ class Reader {
         return c;
     }
 
-    AmfError arrayBody(AmfValue& out, int depth) {
-        std::size_t count = header_ >> 1;
+    // Name and value pairs up to the empty name that ends them: an array's named entries and
+    // an object's dynamic members.
+    AmfError namedMembers(AmfValue& out, int depth) {
         for (;;) {
             std::string key;
             if (auto e = string(key); e != AmfError::None) return e;
-            if (key.empty()) break;
+            if (key.empty()) return AmfError::None;
             AmfValue v;
             if (auto e = value(v, depth + 1); e != AmfError::None) return e;
             if (auto e = spend(sizeof(AmfValue) + key.size()); e != AmfError::None) return e;
             out.members.emplace_back(std::move(key), std::move(v));
         }
+    }
+
+    AmfError arrayBody(AmfValue& out, int depth) {
+        std::size_t count = header_ >> 1;
+        if (auto e = namedMembers(out, depth); e != AmfError::None) return e;
         // Each entry takes at least one byte.
         if (count > left()) return AmfError::Truncated;
         if (auto e = spend(count * sizeof(AmfValue)); e != AmfError::None) return e;
@@ -267,14 +273,8 @@ class Reader {
             if (auto e = value(v, depth + 1); e != AmfError::None) return e;
             out.members.emplace_back(name, std::move(v));
         }
-        while (t.dynamic) {
-            std::string key;
-            if (auto e = string(key); e != AmfError::None) return e;
-            if (key.empty()) break;
-            AmfValue v;
-            if (auto e = value(v, depth + 1); e != AmfError::None) return e;
-            if (auto e = spend(sizeof(AmfValue) + key.size()); e != AmfError::None) return e;
-            out.members.emplace_back(std::move(key), std::move(v));
+        if (t.dynamic) {
+            if (auto e = namedMembers(out, depth); e != AmfError::None) return e;
         }
         return keep(slot, out);
     }
@@ -393,13 +393,7 @@ class Writer {
             case K::Array:
                 out.push_back(kArray);
                 u29(static_cast<std::uint32_t>(v.dense.size() << 1) | 1);
-                for (const auto& [k, m] : v.members) {
-                    // An empty name would read as the end of the list.
-                    if (k.empty()) continue;
-                    string(k);
-                    value(m);
-                }
-                string("");
+                namedMembers(v, 0);
                 for (const auto& d : v.dense) value(d);
                 break;
             case K::Object:
@@ -460,8 +454,13 @@ class Writer {
         string(v.className);
         for (std::size_t i = 0; i < sealed; ++i) string(v.members[i].first);
         for (std::size_t i = 0; i < sealed; ++i) value(v.members[i].second);
-        if (!v.dynamic) return;
-        for (std::size_t i = sealed; i < v.members.size(); ++i) {
+        if (v.dynamic) namedMembers(v, sealed);
+    }
+
+    // The members from `first` on as name and value pairs, and the empty name that ends them.
+    void namedMembers(const AmfValue& v, std::size_t first) {
+        for (std::size_t i = first; i < v.members.size(); ++i) {
+            // An empty name would read as the end of the list.
             if (v.members[i].first.empty()) continue;
             string(v.members[i].first);
             value(v.members[i].second);

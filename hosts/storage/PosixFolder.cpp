@@ -11,6 +11,20 @@ namespace rt {
 
 namespace {
 
+// A read or a write, called again while a signal cuts it short; done is how many bytes moved.
+template <class Call>
+IoError untilDone(std::size_t& done, Call call) {
+    done = 0;
+    for (;;) {
+        const ssize_t r = call();
+        if (r >= 0) {
+            done = static_cast<std::size_t>(r);
+            return IoError::None;
+        }
+        if (errno != EINTR) return ioErrorFromErrno(errno);
+    }
+}
+
 class PosixFile : public File {
   public:
     explicit PosixFile(int fd) : fd_(fd) {}
@@ -19,26 +33,10 @@ class PosixFile : public File {
     }
 
     IoError read(void* buf, std::size_t n, std::size_t& got) override {
-        got = 0;
-        for (;;) {
-            ssize_t r = ::read(fd_, buf, n);
-            if (r >= 0) {
-                got = static_cast<std::size_t>(r);
-                return IoError::None;
-            }
-            if (errno != EINTR) return ioErrorFromErrno(errno);
-        }
+        return untilDone(got, [&] { return ::read(fd_, buf, n); });
     }
     IoError write(const void* buf, std::size_t n, std::size_t& put) override {
-        put = 0;
-        for (;;) {
-            ssize_t r = ::write(fd_, buf, n);
-            if (r >= 0) {
-                put = static_cast<std::size_t>(r);
-                return IoError::None;
-            }
-            if (errno != EINTR) return ioErrorFromErrno(errno);
-        }
+        return untilDone(put, [&] { return ::write(fd_, buf, n); });
     }
     IoError sync() override { return ::fsync(fd_) == 0 ? IoError::None : ioErrorFromErrno(errno); }
     IoError close() override {

@@ -37,6 +37,26 @@ const char* subdir(AssetLibrary::Kind k) {
     return "";
 }
 
+// A layout's or a clip's file, which must be there.
+std::string specFile(const AssetSource& source, AssetLibrary::Kind kind, const char* what,
+                     const std::string& name) {
+    std::string rel = std::string(subdir(kind)) + "/" + name + ".json";
+    if (!plainName(name) || !source.exists(rel))
+        throw AssetError(rel, "", std::string("missing ") + what + " \"" + name + "\"");
+    return rel;
+}
+
+// Layouts and clips are read at the first ask and kept while the library lives.
+template <class Spec, class Read>
+std::shared_ptr<const Spec> kept(
+    std::map<std::string, std::shared_ptr<const Spec>, std::less<>>& specs, const std::string& name,
+    Read read) {
+    if (auto it = specs.find(name); it != specs.end()) return it->second;
+    auto spec = std::make_shared<const Spec>(read());
+    specs[name] = spec;
+    return spec;
+}
+
 TextAlign toAlign(AlignSpec a) {
     switch (a) {
         case AlignSpec::Center:
@@ -394,23 +414,17 @@ std::string AssetLibrary::soundFile(const std::string& name) const {
 }
 
 std::shared_ptr<const ElementSpec> AssetLibrary::layoutSpec(const std::string& name) {
-    if (auto it = layouts_.find(name); it != layouts_.end()) return it->second;
-    std::string rel = "layouts/" + name + ".json";
-    if (!plainName(name) || !source_->exists(rel))
-        throw AssetError(rel, "", "missing layout \"" + name + "\"");
-    auto spec = std::make_shared<const ElementSpec>(parseLayout(readText(rel), rel, name));
-    layouts_[name] = spec;
-    return spec;
+    return kept(layouts_, name, [&] {
+        const std::string rel = specFile(*source_, Kind::Layout, "layout", name);
+        return parseLayout(readText(rel), rel, name);
+    });
 }
 
 std::shared_ptr<const ClipSpec> AssetLibrary::clipSpec(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    std::string rel = "clips/" + name + ".json";
-    if (!plainName(name) || !source_->exists(rel))
-        throw AssetError(rel, "", "missing clip \"" + name + "\"");
-    auto spec = std::make_shared<const ClipSpec>(parseClip(readText(rel), rel, name));
-    clips_[name] = spec;
-    return spec;
+    return kept(clips_, name, [&] {
+        const std::string rel = specFile(*source_, Kind::Clip, "clip", name);
+        return parseClip(readText(rel), rel, name);
+    });
 }
 
 // Every picture, clip and layout an element tree names must exist and parse; includes and
