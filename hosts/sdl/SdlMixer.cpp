@@ -121,6 +121,16 @@ void SdlMixer::settle() const {
     settled_ = true;
 }
 
+bool SdlMixer::ready() const {
+    if (settled_) return true;
+    {
+        std::lock_guard lock(mutex_);
+        if (!opened_) return false;
+    }
+    settled_ = true;
+    return true;
+}
+
 bool SdlMixer::open() const {
     settle();
     return open_;
@@ -257,7 +267,25 @@ SdlMixer::Handle SdlMixer::play(const std::string& file, double offsetMs, int ti
 SdlMixer::Handle SdlMixer::playTrack(const std::string& file, double offsetMs, int times,
                                      double volume) {
     stopTrack();
-    if (!open()) return {};
+    // The title's music is asked for before the first frame: that frame does not wait for
+    // the device.
+    if (!ready()) {
+        waiting_ = WaitingTrack{file, offsetMs, times, volume, nextSerial_++};
+        return Handle{kTrack, waiting_->serial};
+    }
+    return startTrack(file, offsetMs, times, volume, nextSerial_++);
+}
+
+void SdlMixer::poll() {
+    if (!waiting_ || !ready()) return;
+    const WaitingTrack w = std::move(*waiting_);
+    waiting_.reset();
+    startTrack(w.file, w.offsetMs, w.times, w.volume, w.serial);
+}
+
+SdlMixer::Handle SdlMixer::startTrack(const std::string& file, double offsetMs, int times,
+                                      double volume, std::uint64_t serial) {
+    if (!open_) return {};
     auto bytes = reader_(file);
     if (!bytes) return {};
     SDL_AudioSpec out{};
@@ -268,11 +296,12 @@ SdlMixer::Handle SdlMixer::playTrack(const std::string& file, double offsetMs, i
                                volume, out, !silent_);
     if (!track_) return {};
     Mix_HookMusic(mixTrack, track_.get());
-    trackSerial_ = nextSerial_++;
+    trackSerial_ = serial;
     return Handle{kTrack, trackSerial_};
 }
 
 void SdlMixer::stopTrack() {
+    waiting_.reset();
     if (!track_) return;
     // Once unhooked the audio thread no longer touches the stream.
     Mix_HookMusic(nullptr, nullptr);
@@ -292,15 +321,20 @@ int SdlMixer::freeChannel() {
 }
 
 bool SdlMixer::current(Handle h) const {
+    if (h.channel == kTrack) {
+        if (waiting_) return h.serial == waiting_->serial;
+        return ready() && open_ && track_ && h.serial == trackSerial_;
+    }
     if (!open()) return false;
-    if (h.channel == kTrack) return track_ && h.serial == trackSerial_;
     return h.channel >= 0 && h.channel < int(channels_.size()) &&
            channels_[h.channel].serial == h.serial;
 }
 
 void SdlMixer::setVolume(Handle h, double volume) {
     if (!current(h)) return;
-    if (h.channel == kTrack)
+    if (h.channel == kTrack && waiting_)
+        waiting_->volume = volume;
+    else if (h.channel == kTrack)
         track_->setVolume(volume);
     else
         Mix_Volume(h.channel, toMixVolume(volume));
@@ -318,12 +352,14 @@ void SdlMixer::stop(Handle h) {
 
 bool SdlMixer::playing(Handle h) const {
     if (!current(h)) return false;
-    if (h.channel == kTrack) return !track_->finished();
+    if (h.channel == kTrack) return waiting_ || !track_->finished();
     return Mix_Playing(h.channel) != 0;
 }
 
 void SdlMixer::stopAll() {
-    if (!open()) return;
+    waiting_.reset();
+    // Nothing plays before the device is open.
+    if (!ready() || !open_) return;
     stopTrack();
     Mix_HaltChannel(-1);
     for (Channel& c : channels_) c.serial = 0;

@@ -25,7 +25,8 @@ class TrackStream;
 // and repetition rules. Without a sound card it opens SDL's dummy driver instead, so the
 // game runs on silently, its sounds keeping their lengths. The device opens on a thread of
 // its own beside the game's start (where there is no sound card, finding that out takes up
-// to a tenth of a second); the mixer waits for it only where it is first used.
+// to a tenth of a second); a track asked for before then starts as soon as it is open, and
+// the mixer waits for it only where anything else is first used.
 class SdlMixer {
   public:
     struct Handle {
@@ -62,7 +63,10 @@ class SdlMixer {
     // Returns an empty handle when the file cannot be loaded or no channel is free.
     Handle play(const std::string& file, double offsetMs, int times, double volume);
     // The same for a background track, streamed: it replaces the track that plays now.
+    // Before the device is open it is noted, plays (for playing()) and starts at poll().
     Handle playTrack(const std::string& file, double offsetMs, int times, double volume);
+    // Once per loop of the game: starts the track that waited for the device, once open.
+    void poll();
     void setVolume(Handle h, double volume);
     void stop(Handle h);
     bool playing(Handle h) const;
@@ -76,6 +80,9 @@ class SdlMixer {
     struct Channel;
     void openDevice();    // on the sound thread
     void settle() const;  // waits until the device is open (or failed to open)
+    bool ready() const;   // whether it is, without waiting
+    Handle startTrack(const std::string& file, double offsetMs, int times, double volume,
+                      std::uint64_t serial);
     bool current(Handle h) const;
     int freeChannel();
     Mix_Chunk* decode(const std::string& file) const;
@@ -109,6 +116,14 @@ class SdlMixer {
     Reader reader_;
     std::unique_ptr<TrackStream> track_;  // mixed on the audio thread while hooked in
     std::uint64_t trackSerial_ = 0;
+    struct WaitingTrack {
+        std::string file;
+        double offsetMs;
+        int times;
+        double volume;
+        std::uint64_t serial;
+    };
+    std::optional<WaitingTrack> waiting_;  // asked for before the device was open
     int outFormat_ = 0;
     int outChannels_ = 2;
 };

@@ -80,9 +80,10 @@ bool contains(const PixelRect& outer, const PixelRect& inner) {
            outer.bottom() >= inner.bottom();
 }
 
-// A rectangle of the image whose pixels are all fully opaque, grown from its middle (across
-// then down, or down then across, whichever is larger); empty when the middle is not opaque
-// or the image is too small to hide much.
+// A rectangle of the image whose pixels are all fully opaque, grown from its middle across
+// its row, then up and down a whole row at a time (in the order the pixels lie, so that a
+// large picture is looked over quickly); empty when the middle is not opaque or the image is
+// too small to hide much.
 SDL_Rect opaqueMiddle(const Image& image) {
     const int w = image.pixelWidth(), h = image.pixelHeight();
     if (w * h < 64 * 64) return {};
@@ -93,11 +94,6 @@ SDL_Rect opaqueMiddle(const Image& image) {
             if (!opaque(x, y)) return false;
         return true;
     };
-    auto column = [&](int x, int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
-            if (!opaque(x, y)) return false;
-        return true;
-    };
     const int cx = w / 2, cy = h / 2;
     if (!opaque(cx, cy)) return {};
     int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
@@ -105,15 +101,7 @@ SDL_Rect opaqueMiddle(const Image& image) {
     while (x1 < w && opaque(x1, cy)) ++x1;
     while (y0 > 0 && row(y0 - 1, x0, x1)) --y0;
     while (y1 < h && row(y1, x0, x1)) ++y1;
-    SDL_Rect best{x0, y0, x1 - x0, y1 - y0};
-    x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
-    while (y0 > 0 && opaque(cx, y0 - 1)) --y0;
-    while (y1 < h && opaque(cx, y1)) ++y1;
-    while (x0 > 0 && column(x0 - 1, y0, y1)) --x0;
-    while (x1 < w && column(x1, y0, y1)) ++x1;
-    if (static_cast<long long>(x1 - x0) * (y1 - y0) > static_cast<long long>(best.w) * best.h)
-        best = {x0, y0, x1 - x0, y1 - y0};
-    return best;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ void SdlSoundPort::stopAll() {
 }
 
 void SdlSoundPort::update() {
+    mixer_->poll();
     std::vector<std::shared_ptr<SdlPlayback>> done;
     std::erase_if(active_, [&](const std::weak_ptr<SdlPlayback>& w) {
         auto p = w.lock();

@@ -37,10 +37,15 @@ const char* subdir(AssetLibrary::Kind k) {
     return "";
 }
 
+// Where a layout or a clip lies.
+std::string specPath(AssetLibrary::Kind kind, const std::string& name) {
+    return std::string(subdir(kind)) + "/" + name + ".json";
+}
+
 // A layout's or a clip's file, which must be there.
 std::string specFile(const AssetSource& source, AssetLibrary::Kind kind, const char* what,
                      const std::string& name) {
-    std::string rel = std::string(subdir(kind)) + "/" + name + ".json";
+    std::string rel = specPath(kind, name);
     if (!plainName(name) || !source.exists(rel))
         throw AssetError(rel, "", std::string("missing ") + what + " \"" + name + "\"");
     return rel;
@@ -361,9 +366,9 @@ bool AssetLibrary::has(Kind kind, std::string_view name) const {
             return pictures_.count(n) || source_->exists(pictureFile(n, 1)) ||
                    source_->exists(pictureFile(n, 2));
         case Kind::Layout:
-            return layouts_.count(n) || source_->exists("layouts/" + n + ".json");
+            return layouts_.count(n) || source_->exists(specPath(kind, n));
         case Kind::Clip:
-            return clips_.count(n) || source_->exists("clips/" + n + ".json");
+            return clips_.count(n) || source_->exists(specPath(kind, n));
         case Kind::Sound:
             return source_->exists("sound/" + n + ".ogg") || source_->exists("sound/" + n + ".wav");
     }

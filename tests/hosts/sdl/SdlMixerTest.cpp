@@ -318,3 +318,46 @@ TEST_F(SdlMixerTest, WhereNothingIsHeardATrackEndsWhenItsSamplesWould) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+// A track asked for at once, while the device may still be opening, plays out once it is
+// open; one stopped before that never starts.
+TEST_F(SdlMixerTest, ATrackAskedForWhileTheDeviceOpensPlaysOnceItIsOpen) {
+    const std::string wav = writeRampWav(dir / "short.wav", 4410);  // 100 ms
+    auto pollWhilePlaying = [](SdlMixer& mixer, SdlMixer::Handle h) {
+        const Uint64 end = SDL_GetTicks64() + 60'000;
+        while (mixer.playing(h) && SDL_GetTicks64() < end) {
+            mixer.poll();
+            SDL_Delay(1);
+        }
+    };
+    {
+        SdlMixer mixer;
+        auto h = mixer.playTrack(wav, 0, 1, 0.5);
+        ASSERT_TRUE(h);
+        EXPECT_TRUE(mixer.playing(h));
+        mixer.setVolume(h, 0.2);
+        pollWhilePlaying(mixer, h);
+        EXPECT_FALSE(mixer.playing(h)) << "it never ended";
+    }
+    {
+        SdlMixer mixer;
+        auto h = mixer.playTrack(wav, 0, 1, 0.5);
+        mixer.stop(h);
+        EXPECT_FALSE(mixer.playing(h));
+        for (int i = 0; i < 50; ++i) {
+            mixer.poll();
+            SDL_Delay(1);
+        }
+        EXPECT_FALSE(mixer.playing(h)) << "a stopped track started after all";
+        // And a new one replaces it as usual.
+        auto next = mixer.playTrack(wav, 0, 1, 0.5);
+        EXPECT_TRUE(mixer.playing(next));
+        EXPECT_FALSE(mixer.playing(h));
+    }
+}
+
+}  // namespace
+}  // namespace rt
