@@ -192,6 +192,13 @@ std::shared_ptr<Node> buildOutlinedText(const ElementSpec& e) {
     return n;
 }
 
+// A picture file's bytes; a file the source cannot give stops the game with its name.
+std::vector<std::uint8_t> pngBytes(const AssetSource& source, const std::string& file) {
+    auto bytes = source.read(file);
+    if (!bytes) throw AssetError(file, "", "cannot be read as a PNG: the file cannot be read");
+    return std::move(*bytes);
+}
+
 // The pixels of a picture whose size the source knew: its file is read and decoded by the
 // first reader (the renderer, at the first frame that shows it).
 class PixelsOnFirstRead : public PendingPixels {
@@ -199,10 +206,9 @@ class PixelsOnFirstRead : public PendingPixels {
     PixelsOnFirstRead(std::shared_ptr<const AssetSource> source, std::string file, int w, int h)
         : source_(std::move(source)), file_(std::move(file)), width_(w), height_(h) {}
     std::vector<std::uint8_t> take() override {
-        auto bytes = source_->read(file_);
-        if (!bytes) throw AssetError(file_, "", "cannot be read as a PNG: the file cannot be read");
+        const std::vector<std::uint8_t> bytes = pngBytes(*source_, file_);
         int w = 0, h = 0;
-        auto px = PictureDecoder::decodeNow(*bytes, file_, w, h);
+        auto px = PictureDecoder::decodeNow(bytes, file_, w, h);
         if (w != width_ || h != height_)
             throw AssetError(file_, "",
                              "cannot be read as a PNG: " + std::to_string(w) + "x" +
@@ -254,10 +260,7 @@ std::shared_ptr<const Image> AssetLibrary::picture(const std::string& name) {
                 std::make_shared<PixelsOnFirstRead>(source_, file, size->width, size->height), s,
                 name);
         } else {
-            auto bytes = source_->read(file);
-            if (!bytes)
-                throw AssetError(file, "", "cannot be read as a PNG: the file cannot be read");
-            image = decoder_->decode(std::move(*bytes), file, s, name);
+            image = decoder_->decode(pngBytes(*source_, file), file, s, name);
         }
         image->sharper = zoom_->of(name);
         pictures_[name] = image;
