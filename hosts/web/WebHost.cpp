@@ -266,25 +266,47 @@ EMSCRIPTEN_KEEPALIVE const char* ravun_frame_stats() {
     return buf;
 }
 
-// Where a node is, for the page's own checks: "x y w h shown" in stage units ("shown" 1 when
-// it and all its ancestors are visible), empty when there is no such node. The text stays
-// valid until the next call.
+namespace {
+
+// "x y w h shown" in stage units; "shown" is 1 when the node and all its ancestors are visible.
+std::string boxText(const rt::Node& node, rt::Application& app) {
+    bool shown = node.stage() == &app.stage();
+    for (const rt::Node* n = &node; n; n = n->parent()) shown = shown && n->visible;
+    const auto box = node.bounds(&app.stage());
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%g %g %g %g %d", box ? box->x : 0, box ? box->y : 0,
+                  box ? box->w : 0, box ? box->h : 0, shown ? 1 : 0);
+    return buf;
+}
+
+std::shared_ptr<rt::Node> findNode(rt::Application& app, const char* path) {
+    auto node = app.root().find(path);
+    return node ? node : app.stage().find(path);
+}
+
+}  // namespace
+
+// Where a node is, for the page's own checks: its box (above), empty when there is no such
+// node. The text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* ravun_node_box(const char* path) {
     static std::string out;
     out.clear();
     auto* h = rt::WebHost::current();
     if (!h) return out.c_str();
-    rt::Application& app = h->app();
-    auto node = app.root().find(path);
-    if (!node) node = app.stage().find(path);
-    if (!node) return out.c_str();
-    bool shown = node->stage() == &app.stage();
-    for (const rt::Node* n = node.get(); n; n = n->parent()) shown = shown && n->visible;
-    const auto box = node->bounds(&app.stage());
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%g %g %g %g %d", box ? box->x : 0, box ? box->y : 0,
-                  box ? box->w : 0, box ? box->h : 0, shown ? 1 : 0);
-    out = buf;
+    if (auto node = findNode(h->app(), path)) out = boxText(*node, h->app());
+    return out.c_str();
+}
+
+// The boxes of a node's children, one line each: "name x y w h shown". Children share names
+// (every villager is "human"), so a check that must avoid them all asks for the lot.
+EMSCRIPTEN_KEEPALIVE const char* ravun_child_boxes(const char* path) {
+    static std::string out;
+    out.clear();
+    auto* h = rt::WebHost::current();
+    if (!h) return out.c_str();
+    if (auto node = findNode(h->app(), path))
+        for (const auto& child : node->children())
+            out += child->name() + " " + boxText(*child, h->app()) + "\n";
     return out.c_str();
 }
 

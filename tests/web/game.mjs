@@ -131,6 +131,15 @@ export class Game {
     const [x, y, w, h, shown] = text.split(" ").map(Number);
     return {x, y, w, h, shown: shown === 1};
   }
+  // The boxes of a node's children, each with its name.
+  async childBoxes(path) {
+    const text = await this.page.evaluate(
+        p => Module.ccall("ravun_child_boxes", "string", ["string"], [p]), path);
+    return text.split("\n").filter(Boolean).map(line => {
+      const [name, x, y, w, h, shown] = line.split(" ");
+      return {name, x: +x, y: +y, w: +w, h: +h, shown: shown === "1"};
+    });
+  }
   async shown(path) {
     return seen(await this.box(path));
   }

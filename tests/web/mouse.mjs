@@ -20,6 +20,18 @@ async function asDesktop(game) {
   if (touch) throw new Error("the page still offers touch");
 }
 
+// A point of the map (stage units, and the page's) at least `margin` from every villager.
+async function clearOfPeople(game, map, margin = 60) {
+  const people = (await game.childBoxes(map)).filter(b => b.name === "human" && b.shown);
+  for (let sy = 420; sy <= 720; sy += 30)
+    for (let sx = 160; sx <= 480; sx += 40) {
+      const near = people.some(b => sx > b.x - margin && sx < b.x + b.w + margin &&
+                                    sy > b.y - margin && sy < b.y + b.h + margin);
+      if (!near) return {sx, sy, ...(await game.toPage(sx, sy))};
+    }
+  throw new Error(`no place on the map clear of ${people.length} villagers`);
+}
+
 // firstStart(game): the new game's start as far as the field, by the game's own taps.
 export function mouseChecks(firstStart) {
   return [["desktop with a mouse: a click starts the game, the wheel zooms, a drag pans",
@@ -37,8 +49,11 @@ export function mouseChecks(firstStart) {
     await game.until("the wheel to zoom the map in", async () =>
         (await game.box(map)).w > before.w * 1.4, 5000);
     const zoomed = await game.box(map);
-    // Pressed, moved and let go with the button down: the map follows the pointer.
-    const to = await game.toPage(320 + 120, 560 + 90);
+    // Pressed, moved and let go with the button down: the map follows the pointer. A press on
+    // a villager picks the villager up instead, so the drag starts where nobody walks.
+    const from = await clearOfPeople(game, map);
+    await game.page.mouse.move(from.x, from.y);
+    const to = await game.toPage(from.sx + 120, from.sy + 90);
     await game.page.mouse.down();
     await game.page.mouse.move(to.x, to.y, {steps: 8});
     await game.page.mouse.up();
