@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -79,8 +81,25 @@ struct WebKitViews::Shared {
     WebKitWebContext* context = nullptr;
 #endif
     std::vector<std::weak_ptr<WebKitView>> views;
+#ifdef RAVU_HAVE_WEBKIT
+    // What the toolkit's loop waits on, as its last pass found it, while that pass ran
+    // nothing: the files it polls and when its first timer is due. Until one of those is
+    // ready, or the game calls into the toolkit, a pass would find nothing to do.
+    std::vector<GPollFD> fds;
+    std::int64_t dueMs = 0;
+    bool settled = false;
+    std::int64_t lastPassMs = 0;
+#endif
+    bool touched = true;  // the game called into the toolkit since its last pass
 
     WebKitWebView* anyWebView() const;
+#ifdef RAVU_HAVE_WEBKIT
+    // One pass of the toolkit's loop, made by hand to keep what it waits on; whether
+    // anything ran.
+    bool pass();
+    // Whether a pass now would find nothing to do.
+    bool quiet();
+#endif
     // Starts the toolkit on the game's display the first time; whether it is up.
     bool start();
     bool mayLoad() const {
@@ -219,6 +238,7 @@ WebKitView::~WebKitView() {
 }
 
 void WebKitView::teardown() {
+    shared_->touched = true;
     waiting_.clear();
     for (Event& e : events_)
         if (e.decision) decide(e, WebNavigationDecision::Cancel);
@@ -288,6 +308,7 @@ bool WebKitView::ensureWidget() {
 }
 
 bool WebKitView::load(const std::string& url) {
+    shared_->touched = true;
     if (!isWebAddress(url) || !shared_->mayLoad()) return false;
     if (!shared_->toolkit) {
         // Begun at the pump that starts the toolkit; until then it is a load on its way.
@@ -321,6 +342,7 @@ void WebKitView::begin() {
 }
 
 void WebKitView::stopLoading() {
+    shared_->touched = true;
     if (phase_ != Phase::Idle && !waiting_.empty()) {
         waiting_.clear();
         ++serial_;
@@ -336,6 +358,7 @@ void WebKitView::stopLoading() {
 }
 
 void WebKitView::place() {
+    shared_->touched = true;
     if (!top_) return;
     if (!onScreen() || shared_->down) {
         // Unmapped, the page is throttled: a hidden ad costs nothing.
@@ -474,6 +497,7 @@ gboolean WebKitView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d,
 }
 
 void WebKitView::decide(Event& e, WebNavigationDecision d) {
+    shared_->touched = true;
     if (!e.decision) return;
     // A new window is never opened: a followed one loads in this view.
     const bool follow = d == WebNavigationDecision::Follow && isWebAddress(e.nav.url);
@@ -543,6 +567,9 @@ bool WebKitViews::Shared::start() {
     laidOut = letterbox();
     sandbox = sandboxWorks();
     toolkit = true;
+    // The game's thread holds the loop from now on, so that a source another thread adds
+    // wakes it (GLib signals only a loop that someone holds): what pass() keeps stays true.
+    g_main_context_acquire(g_main_context_default());
     if (toolkitStarted) toolkitStarted(gdk_x11_display_get_xdisplay(display));
     return true;
 }
@@ -573,6 +600,7 @@ std::vector<std::string> WebKitViews::leaveOutOpenGl() {
 
 WebKitViews::~WebKitViews() {
     shutdown();
+    if (shared_->toolkit) g_main_context_release(g_main_context_default());
     if (shared_->context) g_object_unref(shared_->context);
     shared_->context = nullptr;
     if (shared_->parent) g_object_unref(shared_->parent);
@@ -612,8 +640,10 @@ void WebKitViews::pump() {
         for (const auto& w : views)
             if (auto v = w.lock()) v->begin();
     }
-    for (int i = 0; i < kPumpSteps && g_main_context_iteration(nullptr, FALSE); ++i) {
-    }
+    // Most frames the toolkit has nothing to do: then a poll of what it waits on is all.
+    if (!shared_->quiet())
+        for (int i = 0; i < kPumpSteps && shared_->pass(); ++i) {
+        }
     std::erase_if(shared_->views, [](const auto& w) { return w.expired(); });
     if (const Letterbox lb = shared_->letterbox(); !sameBox(lb, shared_->laidOut)) {
         shared_->laidOut = lb;
@@ -629,6 +659,36 @@ void WebKitViews::pump() {
             v->deliver();
         }
     }
+}
+
+bool WebKitViews::Shared::pass() {
+    GMainContext* loop = g_main_context_default();
+    if (!g_main_context_acquire(loop)) return false;
+    gint priority = 0;
+    g_main_context_prepare(loop, &priority);
+    gint timeout = -1;
+    int n = 0;
+    while ((n = g_main_context_query(loop, priority, &timeout, fds.data(), int(fds.size()))) >
+           int(fds.size()))
+        fds.resize(std::size_t(n));
+    fds.resize(std::size_t(n));
+    g_main_context_get_poll_func(loop)(fds.data(), guint(n), 0);
+    const bool ran = g_main_context_check(loop, priority, fds.data(), n);
+    if (ran) g_main_context_dispatch(loop);
+    g_main_context_release(loop);
+    lastPassMs = steadyMs();
+    dueMs = timeout < 0 ? std::numeric_limits<std::int64_t>::max() : lastPassMs + timeout;
+    // After work ran, what the loop waits on may have changed: the next pump passes again.
+    settled = !ran;
+    touched = false;
+    return ran;
+}
+
+bool WebKitViews::Shared::quiet() {
+    // Once a second a pass runs whatever the poll could miss.
+    const std::int64_t now = steadyMs();
+    if (!settled || touched || now >= dueMs || now - lastPassMs >= 1000) return false;
+    return g_poll(fds.data(), guint(fds.size()), 0) == 0;
 }
 
 bool WebKitViews::sandboxed() const {
