@@ -28,18 +28,45 @@ size_t charLength(unsigned char c) {
     return 1;
 }
 
+// One line in one font: a counter's digits from the font's glyphs, the rest shaped whole.
+SDL_Surface* renderRun(CounterGlyphs& counters, const std::string& line, TTF_Font* font,
+                       unsigned colour) {
+    if (SDL_Surface* s = counters.render(font, line, colour)) return s;
+    return TTF_RenderUTF8_Blended(font, line.c_str(), toSdl(colour));
+}
+
 // One line drawn with its outline, as a new straight-alpha surface.
-SDL_Surface* renderLine(const std::string& line, TTF_Font* fill, TTF_Font* outline, int px,
-                        unsigned colour, unsigned outlineColour) {
-    SDL_Surface* f = TTF_RenderUTF8_Blended(fill, line.c_str(), toSdl(colour));
+SDL_Surface* renderLine(CounterGlyphs& counters, const std::string& line, TTF_Font* fill,
+                        TTF_Font* outline, int px, unsigned colour, unsigned outlineColour) {
+    SDL_Surface* f = renderRun(counters, line, fill, colour);
     if (!f || !outline) return f;
-    SDL_Surface* o = TTF_RenderUTF8_Blended(outline, line.c_str(), toSdl(outlineColour));
+    SDL_Surface* o = renderRun(counters, line, outline, outlineColour);
     if (!o) return f;
     SDL_Rect at{px, px, f->w, f->h};
     SDL_SetSurfaceBlendMode(f, SDL_BLENDMODE_BLEND);
     SDL_BlitSurface(f, nullptr, o, &at);
     SDL_FreeSurface(f);
     return o;
+}
+
+// Copies an ARGB8888 surface's pixels into an RGBA32 one at (x, y), as a blit without blending
+// does, channel for channel, but without SDL's general conversion for each pixel.
+void copyInto(const SDL_Surface* from, SDL_Surface* to, int x, int y) {
+    const int x0 = std::max(0, x), x1 = std::min(to->w, x + from->w);
+    const int y0 = std::max(0, y), y1 = std::min(to->h, y + from->h);
+    for (int ty = y0; ty < y1; ++ty) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                          std::size_t(ty - y) * from->pitch);
+        auto* dst = static_cast<Uint8*>(to->pixels) + std::size_t(ty) * to->pitch;
+        for (int tx = x0; tx < x1; ++tx) {
+            const Uint32 p = src[tx - x];
+            Uint8* d = dst + std::size_t(tx) * 4;
+            d[0] = Uint8(p >> 16);
+            d[1] = Uint8(p >> 8);
+            d[2] = Uint8(p);
+            d[3] = Uint8(p >> 24);
+        }
+    }
 }
 
 }  // namespace
@@ -139,9 +166,9 @@ SDL_Surface* SdlFontCache::render(const Block& b) {
     std::vector<SDL_Surface*> rendered;
     int widest = 0;
     for (const std::string& line : b.lines) {
-        SDL_Surface* s =
-            line.empty() ? nullptr
-                         : renderLine(line, fill, outline, b.outline, b.colour, b.outlineColour);
+        SDL_Surface* s = line.empty() ? nullptr
+                                      : renderLine(counters_, line, fill, outline, b.outline,
+                                                   b.colour, b.outlineColour);
         if (s) widest = std::max(widest, s->w);
         rendered.push_back(s);
     }
@@ -161,6 +188,10 @@ SDL_Surface* SdlFontCache::render(const Block& b) {
             SDL_Rect dst{x, i * skip, s->w, s->h};
             // Copy the glyph pixels as they are: blending onto the transparent canvas
             // would darken the anti-aliased edges.
+            if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+                copyInto(s, out, dst.x, dst.y);
+                continue;
+            }
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(s, nullptr, out, &dst);
         }

@@ -5,6 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "hosts/sdl/CounterGlyphs.h"
+
 struct _TTF_Font;
 struct SDL_Surface;
 
@@ -52,9 +54,12 @@ class SdlFontCache {
     // when no font opens; the caller frees the surface.
     SDL_Surface* render(const Block& block);
 
+    CounterGlyphs& counterGlyphs() { return counters_; }
+
   private:
     std::map<std::tuple<bool, int, int>, _TTF_Font*> fonts_;
     bool ownsTtf_ = false;
+    CounterGlyphs counters_;
 };
 
 }  // namespace rt
