@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <stdexcept>
 
 #include "runtime/display/HandlerList.h"
 #include "runtime/display/Stage.h"
 
 namespace rt {
+
+namespace {
+
+// Nodes added, removed or moved among their siblings, in every tree.
+std::atomic<std::uint64_t> changes{0};
+
+}  // namespace
 
 ListenerId nextListenerId() {
     static ListenerId next = 0;
@@ -65,6 +73,7 @@ void Node::addChildNode(const std::shared_ptr<Node>& child, int index) {
     if (child->parent_) child->parent_->removeChild(*child);
     children_.insert(children_.begin() + index, keep);
     keep->parent_ = this;
+    ++changes;
 }
 
 std::shared_ptr<Node> Node::removeChild(const Node& child) {
@@ -77,12 +86,14 @@ std::shared_ptr<Node> Node::removeChildAt(int index) {
     std::shared_ptr<Node> c = std::move(*it);
     children_.erase(it);
     c->parent_ = nullptr;
+    ++changes;
     return c;
 }
 
 void Node::removeChildren() {
     auto old = std::move(children_);
     children_.clear();
+    if (!old.empty()) ++changes;
     for (auto& c : old) c->parent_ = nullptr;
 }
 
@@ -96,9 +107,15 @@ void Node::setChildIndex(const Node& child, int index) {
     if (index < 0 || index >= numChildren())
         throw std::out_of_range("setChildIndex: index " + std::to_string(index) + " under '" +
                                 path() + "'");
+    if (index == from) return;
     auto c = std::move(children_[static_cast<std::size_t>(from)]);
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, std::move(c));
+    ++changes;
+}
+
+std::uint64_t Node::treeChanges() {
+    return changes.load(std::memory_order_relaxed);
 }
 
 void Node::bringToFront(const Node& child) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,6 +73,9 @@ class Node : public std::enable_shared_from_this<Node> {
     void removeChildren();
     void removeFromParent();
     void setChildIndex(const Node& child, int index);  // std::out_of_range on a bad index
+    // Counts every node added, removed or moved among its siblings, in any tree: while it
+    // stays the same, every tree holds the same nodes in the same order.
+    static std::uint64_t treeChanges();
     void bringToFront(const Node& child);
     void bringToFront();  // on top of its siblings
 

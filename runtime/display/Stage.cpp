@@ -53,9 +53,9 @@ bool Stage::removeEnterFrameListener(ListenerId id) {
 
 namespace {
 
-void collectClips(const Node& n, std::vector<std::shared_ptr<Clip>>& out) {
+void collectClips(const Node& n, std::vector<Clip*>& out) {
     for (const auto& c : n.children()) {
-        if (c->kind() == NodeKind::Clip) out.push_back(std::static_pointer_cast<Clip>(c));
+        if (c->kind() == NodeKind::Clip) out.push_back(static_cast<Clip*>(c.get()));
         if (!c->children().empty()) collectClips(*c, out);
     }
 }
@@ -69,11 +69,20 @@ void Stage::frameStep() {
         ~End() { Clip::endStageFrame(); }
     } end;
     enterFrame_.call();
-    // The clips are gathered first: scripts add, remove and move nodes while they run.
+    // The clips are gathered first: scripts add, remove and move nodes while they run. While
+    // no node anywhere was added, removed or moved since the last gathering, the stage holds
+    // the same clips in the same order (each still owned by its parent), and the tree, some
+    // thousands of nodes in the field, is not walked again.
+    if (Node::treeChanges() != clipsGathered_) {
+        clipNodes_.clear();
+        collectClips(*this, clipNodes_);
+        clipsGathered_ = Node::treeChanges();
+    }
     std::vector<std::shared_ptr<Clip>> clips;
     clips.swap(clips_);
     clips.clear();
-    collectClips(*this, clips);
+    for (Clip* c : clipNodes_)
+        clips.push_back(std::static_pointer_cast<Clip>(c->shared_from_this()));
     for (const auto& clip : clips)
         if (clip->stage() == this) clip->advanceFrame();
     clips.clear();

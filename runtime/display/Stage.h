@@ -65,6 +65,9 @@ class Stage : public Node {
     std::vector<std::weak_ptr<Node>> hover_;  // the last target and its ancestors, deepest first
     Point lastPoint_;
     std::vector<std::shared_ptr<Clip>> clips_;  // reused by frameStep
+    // The clips in tree order as last gathered, and Node::treeChanges() then.
+    std::vector<Clip*> clipNodes_;
+    std::uint64_t clipsGathered_ = ~std::uint64_t(0);
 };
 
 }  // namespace rt

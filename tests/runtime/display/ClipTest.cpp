@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,43 @@ TEST_F(ClipFixture, ClipsOffTheStageDoNotAdvance) {
     clip->removeFromParent();
     host.stepFrames(2);
     EXPECT_EQ(clip->currentFrame(), 2);
+}
+
+// The clips advanced each frame, in tree order, follow every change made to the tree
+// between frames, and none made, the same clips advance again.
+TEST(ClipOrder, FollowsTheTreeAsItChangesBetweenFrames) {
+    HeadlessHost host;
+    std::vector<std::string> log;
+    auto clip = [&](const std::string& name) {
+        auto c = std::make_shared<Clip>(2, name);
+        for (int f = 1; f <= 2; ++f) c->addFrameScript(f, [&log, name] { log.push_back(name); });
+        return c;
+    };
+    auto box = host.root().addChild(std::make_shared<Node>("box"));
+    auto a = host.root().addChild(clip("a"));
+    auto b = host.root().addChild(clip("b"));
+    auto c = box->addChild(clip("c"));
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> advanced;
+    };
+    auto d = clip("d");
+    const Step steps[] = {
+        {"first frame", [] {}, {"c", "a", "b"}},
+        {"nothing", [] {}, {"c", "a", "b"}},
+        {"added", [&] { b->addChild(d); }, {"c", "a", "b", "d"}},
+        {"removed", [&] { a->removeFromParent(); }, {"c", "b", "d"}},
+        {"moved in order", [&] { host.root().setChildIndex(*box, 1); }, {"b", "d", "c"}},
+        {"moved under another", [&] { box->addChild(d); }, {"b", "c", "d"}},
+        {"all gone", [&] { box->removeChildren(); }, {"b"}},
+    };
+    for (const Step& s : steps) {
+        s.make();
+        log.clear();
+        host.stepFrames(1);
+        EXPECT_EQ(log, s.advanced) << s.change;
+    }
 }
 
 TEST(ClipTimeline, LabelsAndTracksDriveTheChildren) {
