@@ -41,7 +41,8 @@ SDL_Color toSdl(unsigned rgba) {
 CounterGlyphs::~CounterGlyphs() = default;
 
 const CounterGlyphs::Glyph* CounterGlyphs::glyph(_TTF_Font* font, Face& face, char c) {
-    if (auto it = face.glyphs.find(c); it != face.glyphs.end()) return &it->second;
+    Glyph& g = face.glyphs[static_cast<unsigned char>(c) & 0x7f];
+    if (g.made) return &g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, Uint32(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
         return nullptr;
@@ -51,7 +52,7 @@ const CounterGlyphs::Glyph* CounterGlyphs::glyph(_TTF_Font* font, Face& face, ch
         SDL_FreeSurface(s);
         return nullptr;
     }
-    Glyph g;
+    g.made = true;
     g.w = s->w;
     g.h = s->h;
     g.left = std::min(0, minx);
@@ -63,7 +64,7 @@ const CounterGlyphs::Glyph* CounterGlyphs::glyph(_TTF_Font* font, Face& face, ch
         for (int x = 0; x < g.w; ++x) g.alpha[std::size_t(y) * g.w + x] = Uint8(row[x] >> 24);
     }
     SDL_FreeSurface(s);
-    return &face.glyphs.emplace(c, std::move(g)).first->second;
+    return &g;
 }
 
 SDL_Surface* CounterGlyphs::compose(_TTF_Font* font, Face& face, const std::string& line,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class CounterGlyphs {
 
   private:
     struct Glyph {
+        bool made = false;
         std::vector<unsigned char> alpha;  // the glyph drawn alone: coverage, w x h
         int w = 0, h = 0;
         int left = 0;  // its left edge from the pen (0 or the glyph's negative bearing)
@@ -43,8 +45,8 @@ class CounterGlyphs {
         int linesSeen = 0;  // lines of these characters asked for before the check
         bool checked = false;
         bool exact = false;
-        int linesToCompare = 0;  // lines still drawn both ways and compared after the check
-        std::map<char, Glyph> glyphs;
+        int linesToCompare = 0;         // lines still drawn both ways and compared after the check
+        std::array<Glyph, 128> glyphs;  // by character (all of them ASCII)
     };
 
     const Glyph* glyph(_TTF_Font* font, Face& face, char c);

@@ -58,14 +58,16 @@ struct Collector {
         DrawItem item;
         item.op = DrawItem::Op::Image;
         item.node = &n;
-        item.image = img;
         item.source = {x0, y0, x1 - x0, y1 - y0};
         item.local = {local.x + (x0 - source.x) * kx, local.y + (y0 - source.y) * ky,
                       (x1 - x0) * kx, (y1 - y0) * ky};
         item.toTarget = m;
         item.alpha = alpha;
         item.tint = tint;
-        if (place(item)) out.push_back(std::move(item));
+        // An item wholly off the target is dropped before it takes a share of its image.
+        if (!place(item)) return;
+        item.image = img;
+        out.push_back(std::move(item));
     }
 
     void fill(const Node& n, Box local, const Matrix& m, std::uint32_t rgb, double alpha,
@@ -125,6 +127,7 @@ struct Collector {
 std::vector<DrawItem> collectDrawItems(const Node& node, const Matrix& toTarget, int targetWidth,
                                        int targetHeight) {
     std::vector<DrawItem> items;
+    items.reserve(512);
     Collector{items, targetWidth, targetHeight}.walk(node, toTarget, 1, Tint{});
     return items;
 }
