@@ -88,12 +88,6 @@ TEST(CounterGlyphs, LeavesOtherLinesToTheWholeLine) {
     SDL_FreeSurface(s);
 }
 
-}  // namespace
-}  // namespace rt
-
-namespace rt {
-namespace {
-
 // A block's lines land in it as a blit without blending would put them there: outlined and
 // plain, one line and several of different widths, every alignment.
 TEST(SdlFontCacheBlock, LinesAreCopiedAsSdlBlitsThem) {
